@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/ProgramState.h"
+#include "platform/Dialogs.h"
+
+#include <string>
+
+namespace pagesmith {
+
+inline constexpr const char* PreviewFileName = "cv~temp.htm";
+
+// "Generate HTML Document": assembles the document, asks for the file in saveDialog
+// ("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), points PreviewPath into its
+// folder and replaces the file. A failed write ends in a message.
+void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages);
+
+// "Preview Document": re-reads the browser location, asks for the browser once when none is
+// known, writes the element fragments to the preview file and starts the browser on it.
+void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
+                     Launcher& launcher, const std::string& workingDirectory);
+
+} // namespace pagesmith

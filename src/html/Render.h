@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/DocumentSettings.h"
+#include "model/ElementList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pagesmith {
+
+inline constexpr std::string_view CRLF = "\r\n";
+// Most cells one table writes; rows past floor(100000 / max(columns, 1)) are left out.
+inline constexpr long long MaxTableCells = 100000;
+
+// Appends the element's HTML fragment to out (nothing for an empty fragment).
+void RenderElement(const ElementRecord& record, std::string& out);
+std::string RenderElement(const ElementRecord& record);
+
+// The fragments of elements 1..Count joined in order: the preview file's text.
+std::string RenderFragments(const ElementList& list);
+// The whole document: framework from the settings around the fragments.
+std::string AssembleDocument(const ElementList& list, const DocumentSettings& settings);
+
+// A table count: optional blanks, an optional sign, digits with an optional fraction, optional
+// blanks; the result is rounded down. nullopt when the text is not such a number. Values beyond
+// the range of long long are clamped to it.
+std::optional<long long> ReadTableCount(std::string_view text);
+
+// The path without one trailing ".htm" or ".html" (exact case).
+std::string StripHtmlExtension(std::string_view path);
+
+} // namespace pagesmith

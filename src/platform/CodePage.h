@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pagesmith {
+
+// The 8-bit code page of every file the program reads or writes is Windows-1252. The program
+// holds text as UTF-8 and converts only at the file.
+
+// Every byte maps to one character (the five unassigned bytes to U+0081, U+008D, U+008F, U+0090,
+// U+009D), so any file decodes and encodes back unchanged.
+std::string DecodeWindows1252(std::string_view bytes);
+
+// Characters outside the code page become numeric character references ("&#20320;"), so HTML
+// keeps everything typed. Malformed UTF-8 bytes count as U+FFFD.
+std::string EncodeWindows1252Html(std::string_view utf8);
+
+// nullopt when some character cannot be represented (or the UTF-8 is malformed).
+std::optional<std::string> EncodeWindows1252Strict(std::string_view utf8);
+
+} // namespace pagesmith

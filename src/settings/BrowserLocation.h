@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Files.h"
+
+#include <string>
+
+namespace pagesmith {
+
+// The browser location file holds the browser program's path as Windows-1252 bytes, nothing
+// else; an empty file means no browser is known. The file's path is the first argument.
+
+inline constexpr const char* BrowserLocationFileName = "browser_dir.cv";
+
+// Sets browserPath to the whole content; creates the file empty when missing. On failure
+// browserPath keeps its value.
+FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath);
+// Makes the file hold exactly browserPath (atomic replace). Refused, with the file untouched,
+// when the path holds a character outside the code page.
+FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath);
+// Writes browserPath from the file's first byte without shortening the file.
+FileStatus OverwriteBrowserPath(const std::string& file, const std::string& browserPath);
+
+} // namespace pagesmith
