@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Fakes.h"
+#include "ui/Services.h"
+
+namespace pagesmith::test {
+
+// One fake per service; services() hands the windows references to them.
+struct FakeServices {
+    FakeFileDialog saveDocument;
+    FakeColorDialog panelColor;
+    FakeFileDialog locateBrowser;
+    FakeFileDialog importText;
+    FakeFileDialog configureBrowser;
+    FakeColorDialog documentColor;
+    FakeMessageBox messages;
+    FakeLauncher launcher;
+
+    pagesmith::ui::Services services() {
+        return pagesmith::ui::Services{saveDocument,     panelColor,    locateBrowser, importText,
+                                       configureBrowser, documentColor, messages,      launcher};
+    }
+};
+
+} // namespace pagesmith::test

@@ -1,0 +1,47 @@
+#include "Fakes.h"
+
+#include <utility>
+
+namespace pagesmith::test {
+
+namespace {
+
+template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<T> front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+}
+
+} // namespace
+
+void FakeFileDialog::answer(std::string path, int type) {
+    answers.push_back(Choice{std::move(path), type});
+}
+
+void FakeFileDialog::cancelNext() {
+    answers.push_back(std::nullopt);
+}
+
+std::optional<FileDialog::Choice> FakeFileDialog::ask() {
+    ++askCount;
+    return takeFront(answers);
+}
+
+std::optional<ColorValue> FakeColorDialog::pick(ColorValue initial) {
+    initials.push_back(initial);
+    return takeFront(answers);
+}
+
+void FakeMessageBox::show(const std::string& text) {
+    texts.push_back(text);
+}
+
+std::optional<std::string> FakeLauncher::start(const std::string& program,
+                                               const std::string& argument) {
+    calls.push_back(Call{program, argument});
+    return failureReason;
+}
+
+} // namespace pagesmith::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pagesmith::test {
+
+// Answers from a queue of prepared choices; an empty queue answers "cancelled".
+class FakeFileDialog : public FileDialog {
+public:
+    std::deque<std::optional<Choice>> answers;
+    int askCount = 0;
+
+    void answer(std::string path, int type = 1);
+    void cancelNext();
+    std::optional<Choice> ask() override;
+};
+
+// Answers from a queue of prepared colours (nullopt: cancelled; empty queue: cancelled) and
+// records the colour each showing was opened with.
+class FakeColorDialog : public ColorDialog {
+public:
+    std::deque<std::optional<ColorValue>> answers;
+    std::vector<ColorValue> initials;
+
+    std::optional<ColorValue> pick(ColorValue initial) override;
+};
+
+// Records every text shown.
+class FakeMessageBox : public MessageBox {
+public:
+    std::vector<std::string> texts;
+
+    void show(const std::string& text) override;
+};
+
+// Records every start; fails with failureReason when one is set.
+class FakeLauncher : public Launcher {
+public:
+    struct Call {
+        std::string program;
+        std::string argument;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+    std::optional<std::string> failureReason;
+
+    std::optional<std::string> start(const std::string& program,
+                                     const std::string& argument) override;
+};
+
+} // namespace pagesmith::test
