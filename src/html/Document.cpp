@@ -1,0 +1,81 @@
+#include "html/Render.h"
+
+#include "html/AppendPieces.h"
+
+#include <algorithm>
+
+namespace pagesmith {
+
+namespace {
+
+// Attribute with a quoted value; nothing when the field is empty.
+void AppendQuoted(std::string& out, std::string_view opening, const std::string& field) {
+    if (!field.empty()) {
+        AppendPieces(out, {opening, field, "\""});
+    }
+}
+
+void AppendMetaTag(std::string& out, const DocumentSettings& settings) {
+    if (settings.MetaName.empty() && settings.MetaContent.empty() && settings.MetaUrl.empty() &&
+        settings.MetaHttpEquiv.empty()) {
+        return;
+    }
+    AppendPieces(out, {CRLF, "<META"});
+    AppendQuoted(out, " NAME=\"", settings.MetaName);
+    AppendQuoted(out, " CONTENT=\"", settings.MetaContent);
+    AppendQuoted(out, " URL=\"", settings.MetaUrl);
+    AppendQuoted(out, " HTTP-EQUIV=\"", settings.MetaHttpEquiv);
+    out.push_back('>');
+}
+
+void AppendBodyTag(std::string& out, const DocumentSettings& settings) {
+    out.append("<BODY");
+    AppendQuoted(out, " TEXT=\"#", settings.TextHex);
+    AppendQuoted(out, " BGCOLOR=\"#", settings.BackgroundHex);
+    AppendQuoted(out, " LINK=\"#", settings.UnvisitedLinkHex);
+    AppendQuoted(out, " VLINK=\"#", settings.VisitedLinkHex);
+    AppendQuoted(out, " ALINK=\"#", settings.ClickedLinkHex);
+    out.push_back('>');
+}
+
+// Positions 1..Count, guarded so that a Count outside 0..100 cannot leave the table.
+std::size_t PageSize(const ElementList& list) {
+    return static_cast<std::size_t>(std::clamp<int>(list.Count, 0, ElementList::MaxElements));
+}
+
+void AppendFragments(const ElementList& list, std::string& out) {
+    const std::size_t count = PageSize(list);
+    for (std::size_t position = 1; position <= count; ++position) {
+        RenderElement(list.Items[position], out);
+    }
+}
+
+} // namespace
+
+std::string RenderFragments(const ElementList& list) {
+    std::string out;
+    AppendFragments(list, out);
+    return out;
+}
+
+std::string AssembleDocument(const ElementList& list, const DocumentSettings& settings) {
+    std::string out;
+    AppendPieces(out, {"<HTML>", CRLF, "<HEAD>", CRLF, "<TITLE>", settings.Title, "</TITLE>"});
+    AppendMetaTag(out, settings);
+    AppendPieces(out, {CRLF, "</HEAD>", CRLF});
+    AppendBodyTag(out, settings);
+    AppendFragments(list, out);
+    AppendPieces(out, {CRLF, "</BODY>", CRLF, "</HTML>"});
+    return out;
+}
+
+std::string StripHtmlExtension(std::string_view path) {
+    for (std::string_view extension : {".htm", ".html"}) {
+        if (path.ends_with(extension)) {
+            return std::string(path.substr(0, path.size() - extension.size()));
+        }
+    }
+    return std::string(path);
+}
+
+} // namespace pagesmith

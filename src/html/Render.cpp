@@ -1,0 +1,328 @@
+#include "html/Render.h"
+
+#include "html/AppendPieces.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace pagesmith {
+
+namespace {
+
+bool IsOn(const std::string& flag) {
+    return flag == "true";
+}
+
+// name + value, or nothing when the value is not given. The name carries its own '=' and quote.
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value,
+                     std::string_view closing = {}) {
+    if (!value.empty()) {
+        AppendPieces(out, {name, value, closing});
+    }
+}
+
+void AppendQuotedAttribute(std::string& out, std::string_view name, const std::string& value) {
+    AppendAttribute(out, name, value, "\"");
+}
+
+void AppendColorOpening(std::string& out, const std::string& hex) {
+    AppendAttribute(out, "<FONT COLOR=\"#", hex, "\">");
+}
+
+void AppendColorClosing(std::string& out, const std::string& hex) {
+    if (!hex.empty()) {
+        out.append("</FONT>");
+    }
+}
+
+// '1'..'6' for one of the six size texts, 0 for anything else.
+char HeadingLevel(const std::string& size) {
+    static constexpr std::string_view Sizes[] = {
+        "H1 (Largest)", "H2 (Very Large)", "H3 (Medium)",
+        "H4 (Small)",   "H5 (Very Small)", "H6 (Smallest)",
+    };
+    const auto* found = std::find(std::begin(Sizes), std::end(Sizes), size);
+    return found == std::end(Sizes) ? '\0' : static_cast<char>('1' + (found - std::begin(Sizes)));
+}
+
+// Only "center" and "right" change the layout of headings and paragraphs.
+std::string_view BlockAlignment(const std::string& alignment) {
+    if (alignment == "center" || alignment == "right") {
+        return alignment;
+    }
+    return {};
+}
+
+void RenderHeading(const ElementRecord& record, std::string& out) {
+    const char level = HeadingLevel(record.Value1);
+    out.append(CRLF);
+    if (level != '\0') {
+        const std::string_view alignment = BlockAlignment(record.Value4);
+        AppendPieces(out, {"<H", std::string_view(&level, 1)});
+        AppendAttribute(out, " ALIGN=", alignment);
+        out.push_back('>');
+    }
+    AppendColorOpening(out, record.Value3);
+    out.append(record.Value2);
+    AppendColorClosing(out, record.Value3);
+    if (level != '\0') {
+        AppendPieces(out, {"</H", std::string_view(&level, 1), ">"});
+    }
+    if (IsOn(record.Value5)) {
+        AppendPieces(out, {CRLF, "<HR>"});
+    }
+}
+
+void RenderParagraph(const ElementRecord& record, std::string& out) {
+    const std::string_view alignment = BlockAlignment(record.Value5);
+    const bool bold = IsOn(record.Value3);
+    const bool italic = IsOn(record.Value4);
+    out.append(CRLF);
+    if (!alignment.empty()) {
+        AppendPieces(out, {"<DIV ALIGN=", alignment, ">", CRLF});
+    }
+    if (italic) {
+        out.append("<I>");
+    }
+    if (bold) {
+        out.append("<B>");
+    }
+    AppendColorOpening(out, record.Value2);
+    AppendPieces(out, {"<P>", record.Value1});
+    if (record.Value1.empty()) {
+        out.append(CRLF);
+    }
+    AppendColorClosing(out, record.Value2);
+    if (bold) {
+        out.append("</B>");
+    }
+    if (italic) {
+        out.append("</I>");
+    }
+    if (!alignment.empty()) {
+        AppendPieces(out, {CRLF, "</DIV>"});
+    }
+}
+
+void RenderHypertextLink(const ElementRecord& record, std::string& out) {
+    if (record.Value3.empty()) {
+        return;
+    }
+    AppendPieces(out, {CRLF, "<A"});
+    AppendQuotedAttribute(out, " NAME=\"", record.Value2);
+    AppendPieces(out, {" HREF=\"", record.Value3, "\">", record.Value1, "</A>"});
+}
+
+void RenderImage(const ElementRecord& record, std::string& out) {
+    if (record.Value1.empty()) {
+        return;
+    }
+    AppendPieces(out, {CRLF, "<IMG"});
+    AppendQuotedAttribute(out, " SRC=\"", record.Value1);
+    AppendAttribute(out, " BORDER=", record.Value2);
+    AppendAttribute(out, " WIDTH=", record.Value3);
+    AppendAttribute(out, " HEIGHT=", record.Value4);
+    AppendAttribute(out, " ALIGN=", record.Value5);
+    out.push_back('>');
+}
+
+// How many rows and cells a table writes, after the failed readings and the cell bound.
+struct TableShape {
+    long long rows = 0;
+    int columns = 0;
+};
+
+TableShape ShapeOf(const ElementRecord& record) {
+    const std::optional<long long> columns = ReadTableCount(record.Value2);
+    TableShape shape;
+    if (columns && *columns >= INT16_MIN && *columns <= INT16_MAX) {
+        shape.columns = std::max(static_cast<int>(*columns), 0);
+    }
+    const long long maxRows = MaxTableCells / std::max(shape.columns, 1);
+    shape.rows = std::clamp(ReadTableCount(record.Value1).value_or(0), 0LL, maxRows);
+    return shape;
+}
+
+constexpr std::string_view RowOpening = "\r\n<TR>";
+constexpr std::string_view RowClosing = "</TR>";
+constexpr std::string_view CellOpening = "<TD>row ";
+constexpr std::string_view CellMiddle = ",col ";
+constexpr std::string_view CellClosing = "</TD>";
+constexpr std::size_t CellFixedSize = CellOpening.size() + CellMiddle.size() + CellClosing.size();
+
+std::size_t DigitCount(long long number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+// The digits of 1..last written one after another.
+std::size_t DigitsUpTo(long long last) {
+    std::size_t total = 0;
+    for (long long from = 1; from <= last; from *= 10) {
+        total +=
+            static_cast<std::size_t>(std::min(last, from * 10 - 1) - from + 1) * DigitCount(from);
+    }
+    return total;
+}
+
+char* Put(char* at, std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+}
+
+char* PutNumber(char* at, long long number) {
+    return std::to_chars(at, at + 20, number).ptr;
+}
+
+// Rows are sized exactly up front and written in place: big tables are the hot path.
+void AppendTableRows(const TableShape& shape, std::string& out) {
+    const auto columns = static_cast<std::size_t>(shape.columns);
+    const std::size_t columnDigits = DigitsUpTo(shape.columns);
+    const std::size_t rowFixedSize =
+        RowOpening.size() + RowClosing.size() + columns * CellFixedSize + columnDigits;
+    const auto rows = static_cast<std::size_t>(shape.rows);
+    out.reserve(out.size() + rows * rowFixedSize + columns * DigitsUpTo(shape.rows));
+    for (long long row = 1; row <= shape.rows; ++row) {
+        const std::size_t start = out.size();
+        out.resize(start + rowFixedSize + columns * DigitCount(row));
+        char* at = Put(out.data() + start, RowOpening);
+        for (int column = 1; column <= shape.columns; ++column) {
+            at = Put(at, CellOpening);
+            at = PutNumber(at, row);
+            at = Put(at, CellMiddle);
+            at = PutNumber(at, column);
+            at = Put(at, CellClosing);
+        }
+        Put(at, RowClosing);
+    }
+}
+
+void RenderTable(const ElementRecord& record, std::string& out) {
+    if (record.Value1.empty() || record.Value2.empty()) {
+        return;
+    }
+    AppendPieces(out, {CRLF, "<TABLE"});
+    AppendAttribute(out, " ALIGN=", record.Value3);
+    AppendAttribute(out, " WIDTH=", record.Value4);
+    AppendAttribute(out, " BORDER=", record.Value5);
+    AppendAttribute(out, " CELLPADDING=", record.Value6);
+    AppendAttribute(out, " CELLSPACING=", record.Value7);
+    out.push_back('>');
+    AppendTableRows(ShapeOf(record), out);
+    AppendPieces(out, {CRLF, "</TABLE>"});
+}
+
+// Reads the number form of table counts; see ReadTableCount.
+class CountReader {
+public:
+    explicit CountReader(std::string_view text) : m_text(text) {}
+
+    std::optional<long long> read() {
+        skipBlanks();
+        const bool negative = take('-');
+        if (!negative) {
+            take('+');
+        }
+        readWholePart();
+        if (take('.')) {
+            readFraction();
+        }
+        skipBlanks();
+        if (!m_anyDigit || m_at != m_text.size()) {
+            return std::nullopt;
+        }
+        if (!negative) {
+            return m_whole;
+        }
+        // Rounding down: -0.5 is -1, -2.0 is -2.
+        return m_fractionNonZero ? -m_whole - 1 : -m_whole;
+    }
+
+private:
+    bool take(char wanted) {
+        if (m_at < m_text.size() && m_text[m_at] == wanted) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    int takeDigit() {
+        if (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') {
+            m_anyDigit = true;
+            return m_text[m_at++] - '0';
+        }
+        return -1;
+    }
+
+    void skipBlanks() {
+        while (take(' ') || take('\t')) {
+        }
+    }
+
+    void readWholePart() {
+        for (int digit = takeDigit(); digit >= 0; digit = takeDigit()) {
+            m_whole = m_whole > (LLONG_MAX - digit) / 10 ? LLONG_MAX : m_whole * 10 + digit;
+        }
+    }
+
+    void readFraction() {
+        for (int digit = takeDigit(); digit >= 0; digit = takeDigit()) {
+            m_fractionNonZero = m_fractionNonZero || digit != 0;
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    long long m_whole = 0;
+    bool m_anyDigit = false;
+    bool m_fractionNonZero = false;
+};
+
+// Room for the slots and the fixed pieces; a table reserves its rows itself.
+void ReserveFor(const ElementRecord& record, std::string& out) {
+    constexpr std::size_t FixedPieces = 128;
+    out.reserve(out.size() + FixedPieces + record.Value1.size() + record.Value2.size() +
+                record.Value3.size() + record.Value4.size() + record.Value5.size() +
+                record.Value6.size() + record.Value7.size());
+}
+
+} // namespace
+
+std::optional<long long> ReadTableCount(std::string_view text) {
+    return CountReader(text).read();
+}
+
+void RenderElement(const ElementRecord& record, std::string& out) {
+    ReserveFor(record, out);
+    switch (record.Kind) {
+    case ElementKind::Heading:
+        RenderHeading(record, out);
+        break;
+    case ElementKind::Paragraph:
+        RenderParagraph(record, out);
+        break;
+    case ElementKind::HypertextLink:
+        RenderHypertextLink(record, out);
+        break;
+    case ElementKind::Image:
+        RenderImage(record, out);
+        break;
+    case ElementKind::Table:
+        RenderTable(record, out);
+        break;
+    }
+}
+
+std::string RenderElement(const ElementRecord& record) {
+    std::string out;
+    RenderElement(record, out);
+    return out;
+}
+
+} // namespace pagesmith

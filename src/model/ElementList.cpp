@@ -1,0 +1,95 @@
+#include "model/ElementList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pagesmith {
+
+namespace {
+
+struct KindLook {
+    const char* nodeText;
+    int iconIndex;
+};
+
+constexpr KindLook KindLooks[ElementKindCount] = {
+    {"Heading", 1}, {"Paragraph", 2}, {"Hypertext Link", 3}, {"Image", 4}, {"Table", 5},
+};
+
+const KindLook* LookOf(ElementKind kind) {
+    const auto index = static_cast<int>(kind);
+    if (index < 0 || index >= ElementKindCount) {
+        return nullptr;
+    }
+    return &KindLooks[index];
+}
+
+} // namespace
+
+const char* NodeTextOf(ElementKind kind) {
+    const KindLook* look = LookOf(kind);
+    return look ? look->nodeText : "";
+}
+
+int IconIndexOf(ElementKind kind) {
+    const KindLook* look = LookOf(kind);
+    return look ? look->iconIndex : 0;
+}
+
+bool ElementList::InsertElementAfter(std::int16_t position, ElementKind kind) {
+    if (Count >= MaxElements || position < 0 || position > Count) {
+        return false;
+    }
+    ++Count;
+    // Copy, not move: every slot keeps a whole record of its own.
+    std::copy_backward(Items.begin() + position + 1, Items.begin() + Count,
+                       Items.begin() + Count + 1);
+    ElementRecord& inserted = Items[static_cast<std::size_t>(position + 1)];
+    inserted.Kind = kind;
+    for (std::string* slot :
+         {&inserted.Value1, &inserted.Value2, &inserted.Value3, &inserted.Value4, &inserted.Value5,
+          &inserted.Value6, &inserted.Value7}) {
+        slot->clear();
+    }
+    Current = static_cast<std::int16_t>(position + 1);
+    return true;
+}
+
+void ElementList::MoveElementUp(std::int16_t position) {
+    if (position < 2 || position > Count) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(position);
+    std::swap(Items[at], Items[at - 1]);
+    Current = static_cast<std::int16_t>(position - 1);
+}
+
+void ElementList::MoveElementDown(std::int16_t position) {
+    if (position < 1 || position >= Count) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(position);
+    std::swap(Items[at], Items[at + 1]);
+    Current = static_cast<std::int16_t>(position + 1);
+}
+
+void ElementList::DeleteElement(std::int16_t position) {
+    if (Count == 1) {
+        Count = 0;
+        Current = 0;
+        return;
+    }
+    if (position < 1 || position > Count) {
+        return;
+    }
+    if (position == Count) {
+        --Count;
+        Current = Count;
+        return;
+    }
+    // The last slot keeps a copy of the record that moves up out of it.
+    std::copy(Items.begin() + position + 1, Items.begin() + Count + 1, Items.begin() + position);
+    --Count;
+}
+
+} // namespace pagesmith
