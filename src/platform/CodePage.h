@@ -20,4 +20,8 @@ std::string EncodeWindows1252Html(std::string_view utf8);
 // nullopt when some character cannot be represented (or the UTF-8 is malformed).
 std::optional<std::string> EncodeWindows1252Strict(std::string_view utf8);
 
+// The first character the code page cannot represent (U+FFFD for malformed UTF-8); nullopt when
+// every character fits.
+std::optional<char32_t> FirstUnrepresentableCharacter(std::string_view utf8);
+
 } // namespace pagesmith

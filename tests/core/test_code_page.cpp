@@ -1,0 +1,109 @@
+#include "platform/CodePage.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace pagesmith;
+
+Q_DECLARE_METATYPE(std::string)
+
+class TestCodePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encodesCharacters_data();
+    void encodesCharacters();
+    void decodesBytes_data();
+    void decodesBytes();
+    void everyByteRoundTrips();
+    void strictEncodingRefusesWhatDoesNotFit_data();
+    void strictEncodingRefusesWhatDoesNotFit();
+};
+
+void TestCodePage::encodesCharacters_data() {
+    QTest::addColumn<std::string>("utf8");
+    QTest::addColumn<std::string>("html");
+
+    QTest::newRow("ascii with markup")
+        << std::string("<P>a&b</P>\r\n") << std::string("<P>a&b</P>\r\n");
+    QTest::newRow("e acute") << std::string("caf\u00e9") << std::string("caf\xe9");
+    QTest::newRow("euro") << std::string("\u20ac5")
+                          << std::string("\x80"
+                                         "5");
+    QTest::newRow("curly quotes") << std::string("\u201chi\u201d \u2018x\u2019")
+                                  << std::string("\x93hi\x94 \x91x\x92");
+    QTest::newRow("y diaeresis at 0x9F") << std::string("\u0178") << std::string("\x9f");
+    QTest::newRow("unassigned 0x81") << std::string("\u0081") << std::string("\x81");
+    QTest::newRow("unassigned 0x9D") << std::string("\u009d") << std::string("\x9d");
+    QTest::newRow("C1 control with a glyph elsewhere")
+        << std::string("\u0080") << std::string("&#128;");
+    QTest::newRow("cjk") << std::string("\u4f60") << std::string("&#20320;");
+    QTest::newRow("emoji") << std::string("\U0001F600") << std::string("&#128512;");
+    QTest::newRow("nul kept") << std::string("a\0b", 3) << std::string("a\0b", 3);
+    QTest::newRow("stray continuation byte") << std::string("a\x80z") << std::string("a&#65533;z");
+    QTest::newRow("lone lead byte at end") << std::string("a\xc3") << std::string("a&#65533;");
+    QTest::newRow("truncated three-byte sequence")
+        << std::string("\xe4\xbd!") << std::string("&#65533;!");
+    QTest::newRow("over-long slash") << std::string("\xc0\xaf") << std::string("&#65533;&#65533;");
+    QTest::newRow("surrogate") << std::string("\xed\xa0\x80")
+                               << std::string("&#65533;&#65533;&#65533;");
+    QTest::newRow("past U+10FFFF")
+        << std::string("\xf4\x90\x80\x80") << std::string("&#65533;&#65533;&#65533;&#65533;");
+}
+
+void TestCodePage::encodesCharacters() {
+    QFETCH(std::string, utf8);
+    QFETCH(std::string, html);
+    QCOMPARE(EncodeWindows1252Html(utf8), html);
+}
+
+void TestCodePage::decodesBytes_data() {
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<std::string>("utf8");
+
+    QTest::newRow("ascii") << std::string("C:\\Tools\\browse.exe")
+                           << std::string("C:\\Tools\\browse.exe");
+    QTest::newRow("e acute") << std::string("\xe9") << std::string("\u00e9");
+    QTest::newRow("euro") << std::string("\x80") << std::string("\u20ac");
+    QTest::newRow("curly quotes") << std::string("\x93\x94") << std::string("\u201c\u201d");
+    QTest::newRow("unassigned bytes")
+        << std::string("\x81\x8d\x8f\x90\x9d") << std::string("\u0081\u008d\u008f\u0090\u009d");
+    QTest::newRow("y diaeresis") << std::string("\xff") << std::string("\u00ff");
+    QTest::newRow("line end kept") << std::string("x\r\n") << std::string("x\r\n");
+}
+
+void TestCodePage::decodesBytes() {
+    QFETCH(std::string, bytes);
+    QFETCH(std::string, utf8);
+    QCOMPARE(DecodeWindows1252(bytes), utf8);
+}
+
+void TestCodePage::everyByteRoundTrips() {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    const std::string decoded = DecodeWindows1252(all);
+    QCOMPARE(EncodeWindows1252Html(decoded), all);
+    QCOMPARE(EncodeWindows1252Strict(decoded), std::optional<std::string>(all));
+    QCOMPARE(FirstUnrepresentableCharacter(decoded), std::nullopt);
+}
+
+void TestCodePage::strictEncodingRefusesWhatDoesNotFit_data() {
+    QTest::addColumn<std::string>("utf8");
+    QTest::addColumn<uint>("firstUnfit");
+
+    QTest::newRow("cjk in a path") << std::string("/opt/\u4f60/browser") << uint(0x4f60);
+    QTest::newRow("emoji after a fitting euro") << std::string("\u20ac\U0001F600") << uint(0x1F600);
+    QTest::newRow("malformed byte") << std::string("a\xff") << uint(0xFFFD);
+}
+
+void TestCodePage::strictEncodingRefusesWhatDoesNotFit() {
+    QFETCH(std::string, utf8);
+    QFETCH(uint, firstUnfit);
+    QCOMPARE(EncodeWindows1252Strict(utf8), std::nullopt);
+    QCOMPARE(FirstUnrepresentableCharacter(utf8), std::optional<char32_t>(firstUnfit));
+}
+
+QTEST_APPLESS_MAIN(TestCodePage)
+#include "test_code_page.moc"
