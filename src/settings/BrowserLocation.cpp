@@ -1,0 +1,49 @@
+#include "settings/BrowserLocation.h"
+
+#include "platform/CodePage.h"
+
+#include <cstdio>
+
+namespace pagesmith {
+
+namespace {
+
+// A path is far shorter; anything longer is not a location the user meant.
+constexpr std::size_t MaxBrowserLocationBytes = 1 << 20;
+
+std::string unrepresentableReason(char32_t character) {
+    char codePoint[16];
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(character));
+    return std::string("The location holds the character ") + codePoint +
+           ", which the file's code page (Windows-1252) cannot store";
+}
+
+using FileWriter = FileStatus (*)(const std::string&, std::string_view);
+
+FileStatus writeEncoded(const std::string& file, const std::string& browserPath, FileWriter write) {
+    const std::optional<std::string> bytes = EncodeWindows1252Strict(browserPath);
+    if (!bytes)
+        return FileStatus{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
+    return write(file, *bytes);
+}
+
+} // namespace
+
+FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath) {
+    if (FileStatus created = CreateFileIfMissing(file); !created.ok())
+        return created;
+    ReadResult read = ReadWholeFile(file, MaxBrowserLocationBytes);
+    if (read.status.ok())
+        browserPath = DecodeWindows1252(read.bytes);
+    return read.status;
+}
+
+FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath) {
+    return writeEncoded(file, browserPath, ReplaceFileAtomically);
+}
+
+FileStatus OverwriteBrowserPath(const std::string& file, const std::string& browserPath) {
+    return writeEncoded(file, browserPath, OverwriteFromStart);
+}
+
+} // namespace pagesmith

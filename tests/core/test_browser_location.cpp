@@ -1,0 +1,181 @@
+#include "settings/BrowserLocation.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace pagesmith;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+void writeFile(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contentOf(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A browser location file in a fresh folder.
+struct LocationFolder {
+    QTemporaryDir dir;
+    std::string file = (dir.path() + "/" + BrowserLocationFileName).toStdString();
+};
+
+using Writer = FileStatus (*)(const std::string&, const std::string&);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TestBrowserLocation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesEmptyFile();
+    void loadTakesWholeContentVerbatim_data();
+    void loadTakesWholeContentVerbatim();
+    void loadFailureKeepsValueInMemory_data();
+    void loadFailureKeepsValueInMemory();
+    void saveLeavesExactlyTheLocation_data();
+    void saveLeavesExactlyTheLocation();
+    void overwriteAfterEmptyFileHoldsExactlyTheLocation();
+    void unrepresentableLocationIsRefused_data();
+    void unrepresentableLocationIsRefused();
+};
+
+void TestBrowserLocation::firstStartCreatesEmptyFile() {
+    LocationFolder folder;
+    std::string browserPath = "left over";
+
+    const FileStatus status = LoadBrowserPath(folder.file, browserPath);
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(browserPath, std::string());
+    const QFileInfo info(QString::fromStdString(folder.file));
+    QVERIFY(info.isFile());
+    QCOMPARE(info.size(), 0);
+}
+
+void TestBrowserLocation::loadTakesWholeContentVerbatim_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::string>("expected");
+
+    QTest::newRow("hand-edited with CRLF")
+        << QByteArray("C:\\Tools\\browse.exe\r\n") << std::string("C:\\Tools\\browse.exe\r\n");
+    QTest::newRow("blanks around and inside")
+        << QByteArray(" /opt/My Browser/run ") << std::string(" /opt/My Browser/run ");
+    QTest::newRow("code page letters") << QByteArray("/opt/K\xfc"
+                                                     "che/\x80")
+                                       << std::string("/opt/K\u00fcche/\u20ac");
+    QTest::newRow("empty file") << QByteArray() << std::string();
+}
+
+void TestBrowserLocation::loadTakesWholeContentVerbatim() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::string, expected);
+    LocationFolder folder;
+    writeFile(folder.file, bytes);
+    std::string browserPath = "/usr/bin/previous";
+
+    const FileStatus status = LoadBrowserPath(folder.file, browserPath);
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(browserPath, expected);
+}
+
+void TestBrowserLocation::loadFailureKeepsValueInMemory_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("file is a folder") << "folder";
+    QTest::newRow("program folder gone") << "missing folder";
+}
+
+void TestBrowserLocation::loadFailureKeepsValueInMemory() {
+    QFETCH(QString, obstacle);
+    LocationFolder folder;
+    std::string file = folder.file;
+    if (obstacle == "folder")
+        QVERIFY(QDir().mkpath(QString::fromStdString(file)));
+    else
+        file = (folder.dir.path() + "/gone/" + BrowserLocationFileName).toStdString();
+    std::string browserPath = "/usr/bin/firefox";
+
+    const FileStatus status = LoadBrowserPath(file, browserPath);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(browserPath, std::string("/usr/bin/firefox"));
+}
+
+void TestBrowserLocation::saveLeavesExactlyTheLocation_data() {
+    QTest::addColumn<QByteArray>("oldBytes");
+    QTest::addColumn<std::string>("location");
+    QTest::addColumn<QByteArray>("expectedBytes");
+
+    QTest::newRow("19 bytes, nothing more") << QByteArray() << std::string("C:\\Tools\\browse.exe")
+                                            << QByteArray("C:\\Tools\\browse.exe");
+    QTest::newRow("shorter after longer")
+        << QByteArray("C:\\Program Files\\Long Browser Name\\browser.exe")
+        << std::string("C:\\b.exe") << QByteArray("C:\\b.exe");
+    QTest::newRow("empty location")
+        << QByteArray("/usr/bin/firefox") << std::string() << QByteArray();
+    QTest::newRow("blanks and line end kept")
+        << QByteArray() << std::string(" /opt/a b/run\r\n") << QByteArray(" /opt/a b/run\r\n");
+    QTest::newRow("one byte per code page letter")
+        << QByteArray() << std::string("/opt/K\u00fcche/\u20ac")
+        << QByteArray("/opt/K\xfc"
+                      "che/\x80");
+}
+
+void TestBrowserLocation::saveLeavesExactlyTheLocation() {
+    QFETCH(QByteArray, oldBytes);
+    QFETCH(std::string, location);
+    QFETCH(QByteArray, expectedBytes);
+    LocationFolder folder;
+    if (!oldBytes.isEmpty())
+        writeFile(folder.file, oldBytes);
+
+    const FileStatus status = SaveBrowserPath(folder.file, location);
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(contentOf(folder.file), expectedBytes);
+    std::string loaded = "something else";
+    QVERIFY(LoadBrowserPath(folder.file, loaded).ok());
+    QCOMPARE(loaded, location);
+}
+
+void TestBrowserLocation::overwriteAfterEmptyFileHoldsExactlyTheLocation() {
+    LocationFolder folder;
+    std::string browserPath;
+    QVERIFY(LoadBrowserPath(folder.file, browserPath).ok());
+
+    const FileStatus status = OverwriteBrowserPath(folder.file, "C:\\Tools\\browse.exe");
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(contentOf(folder.file), QByteArray("C:\\Tools\\browse.exe"));
+}
+
+void TestBrowserLocation::unrepresentableLocationIsRefused_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::newRow("save") << Writer(SaveBrowserPath);
+    QTest::newRow("overwrite") << Writer(OverwriteBrowserPath);
+}
+
+void TestBrowserLocation::unrepresentableLocationIsRefused() {
+    QFETCH(Writer, writer);
+    LocationFolder folder;
+    writeFile(folder.file, "/usr/bin/old-browser");
+
+    const FileStatus status = writer(folder.file, "/opt/\u4f60\u597d/browser");
+
+    QCOMPARE(status.error, std::string("The location holds the character U+4F60, which the "
+                                       "file's code page (Windows-1252) cannot store"));
+    QCOMPARE(contentOf(folder.file), QByteArray("/usr/bin/old-browser"));
+}
+
+QTEST_APPLESS_MAIN(TestBrowserLocation)
+#include "test_browser_location.moc"
