@@ -1,0 +1,253 @@
+#include "model/ElementList.h"
+
+#include <QTest>
+
+#include <string>
+
+using namespace pagesmith;
+
+namespace {
+
+// A record recognisable by its name in Value1, with every other slot filled too.
+ElementRecord Named(const std::string& name) {
+    ElementRecord record;
+    record.Kind = ElementKind::Paragraph;
+    record.Value1 = name;
+    record.Value2 = name + "2";
+    record.Value3 = name + "3";
+    record.Value4 = name + "4";
+    record.Value5 = name + "5";
+    record.Value6 = "16711680";
+    record.Value7 = name + "7";
+    return record;
+}
+
+// A new element: the kind and seven empty slots.
+ElementRecord EmptyOf(ElementKind kind) {
+    ElementRecord record;
+    record.Kind = kind;
+    return record;
+}
+
+// A page holding the named records at 1..n, the last one current.
+ElementList PageOf(std::initializer_list<const char*> names) {
+    ElementList list;
+    for (const char* name : names) {
+        list.InsertElementAfter(list.Count, ElementKind::Paragraph);
+        list.Items[static_cast<std::size_t>(list.Count)] = Named(name);
+    }
+    return list;
+}
+
+// The names of the page's elements joined by ',' (slots 1..Count only).
+QByteArray Names(const ElementList& list) {
+    QByteArrayList names;
+    for (int position = 1; position <= list.Count; ++position) {
+        names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].Value1);
+    }
+    return names.join(',');
+}
+
+const ElementRecord& At(const ElementList& list, int position) {
+    return list.Items[static_cast<std::size_t>(position)];
+}
+
+} // namespace
+
+class TestElementList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmpty() {
+        const ElementList list;
+        QCOMPARE(list.Count, 0);
+        QCOMPARE(list.Current, 0);
+        for (const ElementRecord& record : list.Items) {
+            QVERIFY(record == ElementRecord{});
+        }
+    }
+
+    void kindLooks_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("nodeText");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("heading") << 0 << QByteArray("Heading") << 1;
+        QTest::newRow("paragraph") << 1 << QByteArray("Paragraph") << 2;
+        QTest::newRow("link") << 2 << QByteArray("Hypertext Link") << 3;
+        QTest::newRow("image") << 3 << QByteArray("Image") << 4;
+        QTest::newRow("table") << 4 << QByteArray("Table") << 5;
+        QTest::newRow("above") << 5 << QByteArray("") << 0;
+        QTest::newRow("negative") << -1 << QByteArray("") << 0;
+    }
+
+    void kindLooks() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, nodeText);
+        QFETCH(int, icon);
+        const auto elementKind = static_cast<ElementKind>(kind);
+        QCOMPARE(QByteArray(NodeTextOf(elementKind)), nodeText);
+        QCOMPARE(IconIndexOf(elementKind), icon);
+    }
+
+    void insert_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QByteArray>("names");
+        QTest::newRow("at the top") << 0 << QByteArray(",A,B,C");
+        QTest::newRow("after the first") << 1 << QByteArray("A,,B,C");
+        QTest::newRow("after the last") << 3 << QByteArray("A,B,C,");
+    }
+
+    void insert() {
+        QFETCH(int, position);
+        QFETCH(QByteArray, names);
+        ElementList list = PageOf({"A", "B", "C"});
+        QVERIFY(list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
+        QCOMPARE(Names(list), names);
+        QCOMPARE(list.Count, 4);
+        QCOMPARE(list.Current, position + 1);
+        QVERIFY(At(list, position + 1) == EmptyOf(ElementKind::Table));
+        QVERIFY(At(list, 0) == ElementRecord{});
+    }
+
+    void insertIntoEmptyList() {
+        ElementList list;
+        QVERIFY(list.InsertElementAfter(0, ElementKind::Table));
+        QCOMPARE(list.Count, 1);
+        QCOMPARE(list.Current, 1);
+        QVERIFY(At(list, 1) == EmptyOf(ElementKind::Table));
+    }
+
+    void insertedElementIsEmptyOverAnOldRecord() {
+        ElementList list = PageOf({"A", "B"});
+        list.DeleteElement(2); // slot 2 keeps B
+        QVERIFY(list.InsertElementAfter(1, ElementKind::Image));
+        QVERIFY(At(list, 2) == EmptyOf(ElementKind::Image));
+    }
+
+    void insertRefusedOutsideThePage_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("past the end") << 3;
+    }
+
+    void insertRefusedOutsideThePage() {
+        QFETCH(int, position);
+        ElementList list = PageOf({"A", "B"});
+        list.Current = 1;
+        const ElementList before = list;
+        QVERIFY(!list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
+        QVERIFY(list.Items == before.Items);
+        QCOMPARE(list.Count, 2);
+        QCOMPARE(list.Current, 1);
+    }
+
+    void hundredthElementAllowedThenRefused() {
+        ElementList list;
+        for (int i = 0; i < 99; ++i) {
+            QVERIFY(list.InsertElementAfter(list.Count, ElementKind::Heading));
+        }
+        QVERIFY(list.InsertElementAfter(99, ElementKind::Table));
+        QCOMPARE(list.Count, 100);
+        QCOMPARE(list.Current, 100);
+        QVERIFY(At(list, 100) == EmptyOf(ElementKind::Table));
+
+        const ElementList full = list;
+        QVERIFY(!list.InsertElementAfter(0, ElementKind::Image));
+        QVERIFY(list.Items == full.Items);
+        QCOMPARE(list.Count, 100);
+        QCOMPARE(list.Current, 100);
+    }
+
+    void moveCarriesEveryField() {
+        ElementList list = PageOf({"A", "B"});
+        list.MoveElementDown(1);
+        QCOMPARE(Names(list), QByteArray("B,A"));
+        QCOMPARE(list.Current, 2);
+        QVERIFY(At(list, 2) == Named("A"));
+        QVERIFY(At(list, 1) == Named("B"));
+        list.MoveElementUp(2);
+        QCOMPARE(Names(list), QByteArray("A,B"));
+        QCOMPARE(list.Current, 1);
+        QVERIFY(At(list, 1) == Named("A"));
+    }
+
+    void movesThatChangeNothing_data() {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("position");
+        QTest::newRow("first up") << true << 1;
+        QTest::newRow("zero up") << true << 0;
+        QTest::newRow("past the end up") << true << 4;
+        QTest::newRow("last down") << false << 3;
+        QTest::newRow("zero down") << false << 0;
+        QTest::newRow("past the end down") << false << 4;
+    }
+
+    void movesThatChangeNothing() {
+        QFETCH(bool, up);
+        QFETCH(int, position);
+        ElementList list = PageOf({"A", "B", "C"});
+        list.Current = 2;
+        const ElementList before = list;
+        const auto at = static_cast<std::int16_t>(position);
+        up ? list.MoveElementUp(at) : list.MoveElementDown(at);
+        QVERIFY(list.Items == before.Items);
+        QCOMPARE(list.Count, 3);
+        QCOMPARE(list.Current, 2);
+    }
+
+    void deleteFromTheMiddleKeepsCurrent() {
+        ElementList list = PageOf({"A", "B", "C"});
+        list.Current = 2;
+        list.DeleteElement(2);
+        QCOMPARE(Names(list), QByteArray("A,C"));
+        QCOMPARE(list.Count, 2);
+        QCOMPARE(list.Current, 2);
+        QVERIFY(At(list, 3) == Named("C"));
+    }
+
+    void deleteTheLastMakesTheNewLastCurrent() {
+        ElementList list = PageOf({"A", "B", "C"});
+        list.DeleteElement(3);
+        QCOMPARE(Names(list), QByteArray("A,B"));
+        QCOMPARE(list.Current, 2);
+        QVERIFY(At(list, 3) == Named("C"));
+    }
+
+    void deleteTheOnlyElementWhateverThePosition_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("1") << 1;
+        QTest::newRow("0") << 0;
+        QTest::newRow("5") << 5;
+    }
+
+    void deleteTheOnlyElementWhateverThePosition() {
+        QFETCH(int, position);
+        ElementList list = PageOf({"A"});
+        list.DeleteElement(static_cast<std::int16_t>(position));
+        QCOMPARE(list.Count, 0);
+        QCOMPARE(list.Current, 0);
+        QVERIFY(At(list, 1) == Named("A"));
+    }
+
+    void deletesThatChangeNothing_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("empty page") << 0 << 1;
+        QTest::newRow("zero") << 2 << 0;
+        QTest::newRow("past the end") << 2 << 3;
+    }
+
+    void deletesThatChangeNothing() {
+        QFETCH(int, count);
+        QFETCH(int, position);
+        ElementList list = count == 0 ? ElementList{} : PageOf({"A", "B"});
+        const ElementList before = list;
+        list.DeleteElement(static_cast<std::int16_t>(position));
+        QVERIFY(list.Items == before.Items);
+        QCOMPARE(list.Count, before.Count);
+        QCOMPARE(list.Current, before.Current);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestElementList)
+#include "test_element_list.moc"

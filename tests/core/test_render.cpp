@@ -1,0 +1,262 @@
+#include "html/Render.h"
+
+#include <QTest>
+
+#include <climits>
+
+using namespace pagesmith;
+
+namespace {
+
+ElementRecord RecordOf(int kind, const QByteArrayList& values) {
+    ElementRecord record;
+    record.Kind = static_cast<ElementKind>(kind);
+    std::string* fields[] = {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
+                             &record.Value5, &record.Value6, &record.Value7};
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        *fields[i] = values[i].toStdString();
+    }
+    return record;
+}
+
+QByteArray Rendered(const ElementRecord& record) {
+    return QByteArray::fromStdString(RenderElement(record));
+}
+
+QByteArray TableOf(const char* rows, const char* columns) {
+    return Rendered(RecordOf(4, {rows, columns}));
+}
+
+constexpr int Heading = 0;
+constexpr int Paragraph = 1;
+constexpr int Link = 2;
+constexpr int Image = 3;
+constexpr int Table = 4;
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fragment_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArrayList>("values");
+        QTest::addColumn<QByteArray>("fragment");
+
+        // Headings
+        QTest::newRow("heading centred, coloured, ruled")
+            << Heading << QByteArrayList{"H2 (Very Large)", "Welcome", "FF0000", "center", "true"}
+            << QByteArray("\r\n<H2 ALIGN=center><FONT COLOR=\"#FF0000\">Welcome</FONT></H2>"
+                          "\r\n<HR>");
+        QTest::newRow("heading left")
+            << Heading << QByteArrayList{"H3 (Medium)", "News", "", "left", "false"}
+            << QByteArray("\r\n<H3>News</H3>");
+        QTest::newRow("heading without size")
+            << Heading << QByteArrayList{"", "News", "", "center", "false"}
+            << QByteArray("\r\nNews");
+        QTest::newRow("heading size in other case keeps colour and rule")
+            << Heading << QByteArrayList{"h1 (largest)", "Hi", "00FF00", "center", "true"}
+            << QByteArray("\r\n<FONT COLOR=\"#00FF00\">Hi</FONT>\r\n<HR>");
+        QTest::newRow("heading right")
+            << Heading << QByteArrayList{"H6 (Smallest)", "x", "", "right", ""}
+            << QByteArray("\r\n<H6 ALIGN=right>x</H6>");
+        QTest::newRow("heading alignment in other case")
+            << Heading << QByteArrayList{"H1 (Largest)", "x", "", "Center", "True"}
+            << QByteArray("\r\n<H1>x</H1>");
+        QTest::newRow("heading sizes 4 and 5")
+            << Heading << QByteArrayList{"H4 (Small)", "a", "", "", ""}
+            << QByteArray("\r\n<H4>a</H4>");
+        QTest::newRow("heading size 5")
+            << Heading << QByteArrayList{"H5 (Very Small)", "a", "", "", ""}
+            << QByteArray("\r\n<H5>a</H5>");
+        QTest::newRow("heading all empty") << Heading << QByteArrayList{} << QByteArray("\r\n");
+
+        // Paragraphs
+        QTest::newRow("paragraph with everything")
+            << Paragraph << QByteArrayList{"Hello", "0000FF", "true", "true", "right"}
+            << QByteArray("\r\n<DIV ALIGN=right>\r\n<I><B><FONT COLOR=\"#0000FF\"><P>Hello</FONT>"
+                          "</B></I>\r\n</DIV>");
+        QTest::newRow("paragraph plain")
+            << Paragraph << QByteArrayList{"Hello", "", "false", "false", "left"}
+            << QByteArray("\r\n<P>Hello");
+        QTest::newRow("paragraph empty")
+            << Paragraph << QByteArrayList{"", "", "false", "false", "left"}
+            << QByteArray("\r\n<P>\r\n");
+        QTest::newRow("paragraph empty, coloured")
+            << Paragraph << QByteArrayList{"", "FF0000", "false", "false", "left"}
+            << QByteArray("\r\n<FONT COLOR=\"#FF0000\"><P>\r\n</FONT>");
+        QTest::newRow("paragraph centred bold")
+            << Paragraph << QByteArrayList{"a\r\nb", "", "true", "", "center"}
+            << QByteArray("\r\n<DIV ALIGN=center>\r\n<B><P>a\r\nb</B>\r\n</DIV>");
+        QTest::newRow("paragraph italic only")
+            << Paragraph << QByteArrayList{"x", "", "TRUE", "true", "justify"}
+            << QByteArray("\r\n<I><P>x</I>");
+
+        // Links
+        QTest::newRow("link with name")
+            << Link << QByteArrayList{"Home", "top", "index.htm"}
+            << QByteArray("\r\n<A NAME=\"top\" HREF=\"index.htm\">Home</A>");
+        QTest::newRow("link without name") << Link << QByteArrayList{"Home", "", "index.htm"}
+                                           << QByteArray("\r\n<A HREF=\"index.htm\">Home</A>");
+        QTest::newRow("link without URL")
+            << Link << QByteArrayList{"Home", "top", ""} << QByteArray();
+        QTest::newRow("link without description")
+            << Link << QByteArrayList{"", "", "a.htm"} << QByteArray("\r\n<A HREF=\"a.htm\"></A>");
+        QTest::newRow("link URL with a quote") << Link << QByteArrayList{"<b>&", "", "a\"b.htm"}
+                                               << QByteArray("\r\n<A HREF=\"a\"b.htm\"><b>&</A>");
+
+        // Images
+        QTest::newRow("image border 0")
+            << Image << QByteArrayList{"logo.gif", "0", "", "", "left"}
+            << QByteArray("\r\n<IMG SRC=\"logo.gif\" BORDER=0 ALIGN=left>");
+        QTest::newRow("image without source")
+            << Image << QByteArrayList{"", "0", "", "", "left"} << QByteArray();
+        QTest::newRow("image every attribute")
+            << Image << QByteArrayList{"a b.png", "2", "100", "50%", "baseline"}
+            << QByteArray("\r\n<IMG SRC=\"a b.png\" BORDER=2 WIDTH=100 HEIGHT=50% ALIGN=baseline>");
+        QTest::newRow("image source only")
+            << Image << QByteArrayList{"x.gif"} << QByteArray("\r\n<IMG SRC=\"x.gif\">");
+
+        // Tables
+        QTest::newRow("table 2 by 3")
+            << Table << QByteArrayList{"2", "3", "center", "80%", "1", "", ""}
+            << QByteArray(
+                   "\r\n<TABLE ALIGN=center WIDTH=80% BORDER=1>"
+                   "\r\n<TR><TD>row 1,col 1</TD><TD>row 1,col 2</TD><TD>row 1,col 3</TD></TR>"
+                   "\r\n<TR><TD>row 2,col 1</TD><TD>row 2,col 2</TD><TD>row 2,col 3</TD></TR>"
+                   "\r\n</TABLE>");
+        QTest::newRow("table fractional rows, no columns")
+            << Table << QByteArrayList{"2.9", "0", "left"}
+            << QByteArray("\r\n<TABLE ALIGN=left>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
+        QTest::newRow("table no rows") << Table << QByteArrayList{"0", "4", "left"}
+                                       << QByteArray("\r\n<TABLE ALIGN=left>\r\n</TABLE>");
+        QTest::newRow("table without columns") << Table << QByteArrayList{"3", ""} << QByteArray();
+        QTest::newRow("table without rows") << Table << QByteArrayList{"", "3"} << QByteArray();
+        QTest::newRow("table 1 by 1, every attribute")
+            << Table << QByteArrayList{"1", "1", "left", "100", "0", "4", "2"}
+            << QByteArray("\r\n<TABLE ALIGN=left WIDTH=100 BORDER=0 CELLPADDING=4 CELLSPACING=2>"
+                          "\r\n<TR><TD>row 1,col 1</TD></TR>\r\n</TABLE>");
+        QTest::newRow("table negative rows")
+            << Table << QByteArrayList{"-2", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
+        QTest::newRow("table negative columns")
+            << Table << QByteArrayList{"2", "-3"}
+            << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
+        QTest::newRow("table rows not a number")
+            << Table << QByteArrayList{"many", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
+        QTest::newRow("table columns not a number")
+            << Table << QByteArrayList{"2", "3 cols"}
+            << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
+        QTest::newRow("table columns beyond 16 bits")
+            << Table << QByteArrayList{"1", "32768"}
+            << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n</TABLE>");
+        QTest::newRow("table counts with blanks and sign")
+            << Table << QByteArrayList{" +1 ", "\t2.0"}
+            << QByteArray("\r\n<TABLE>\r\n<TR><TD>row 1,col 1</TD><TD>row 1,col 2</TD></TR>"
+                          "\r\n</TABLE>");
+
+        // Other kinds, and bytes copied as they are
+        QTest::newRow("kind 5") << 5 << QByteArrayList{"H1 (Largest)", "x"} << QByteArray();
+        QTest::newRow("kind -1") << -1 << QByteArrayList{"x", "y", "z"} << QByteArray();
+        QTest::newRow("UTF-8 copied") << Link << QByteArrayList{"你好 é", "", "ü.htm"}
+                                      << QByteArray("\r\n<A HREF=\"ü.htm\">你好 é</A>");
+    }
+
+    void fragment() {
+        QFETCH(int, kind);
+        QFETCH(QByteArrayList, values);
+        QFETCH(QByteArray, fragment);
+        QCOMPARE(Rendered(RecordOf(kind, values)), fragment);
+    }
+
+    void appendsToWhatIsThere() {
+        std::string out = "before";
+        RenderElement(RecordOf(Link, {"a", "", "b"}), out);
+        QCOMPARE(QByteArray::fromStdString(out), QByteArray("before\r\n<A HREF=\"b\">a</A>"));
+    }
+
+    void numbersOfTenAndMoreKeepOneSpace() {
+        const QByteArray table = TableOf("10", "12");
+        QVERIFY(table.contains("<TD>row 9,col 12</TD></TR>\r\n<TR><TD>row 10,col 1</TD>"));
+        QVERIFY(table.endsWith("<TD>row 10,col 12</TD></TR>\r\n</TABLE>"));
+        QCOMPARE(table.count("<TD>"), 120);
+    }
+
+    // Rows past floor(MaxTableCells / max(columns, 1)) are not written.
+    void cellBound_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("columns");
+        QTest::addColumn<int>("rowsWritten");
+        QTest::addColumn<int>("cellsWritten");
+        QTest::newRow("at the bound") << QByteArray("100") << QByteArray("1000") << 100 << 100000;
+        QTest::newRow("past the bound") << QByteArray("400") << QByteArray("316") << 316 << 99856;
+        QTest::newRow("widest") << QByteArray("9") << QByteArray("32767") << 3 << 98301;
+        QTest::newRow("empty rows") << QByteArray("1e9") << QByteArray("0") << 0 << 0;
+        QTest::newRow("many empty rows")
+            << QByteArray("99999999999999999999") << QByteArray("-5") << 100000 << 0;
+        QTest::newRow("many rows") << QByteArray("250000") << QByteArray("1") << 100000 << 100000;
+    }
+
+    void cellBound() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, columns);
+        QFETCH(int, rowsWritten);
+        QFETCH(int, cellsWritten);
+        const QByteArray table = TableOf(rows.constData(), columns.constData());
+        QCOMPARE(table.count("<TR>"), rowsWritten);
+        QCOMPARE(table.count("</TR>"), rowsWritten);
+        QCOMPARE(table.count("<TD>"), cellsWritten);
+        QVERIFY(table.endsWith("\r\n</TABLE>"));
+    }
+
+    void lastCellOfABigTable() {
+        const QByteArray table = TableOf("400", "316");
+        QVERIFY(table.endsWith("<TD>row 316,col 316</TD></TR>\r\n</TABLE>"));
+    }
+
+    void tableCount_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<qlonglong>("count");
+        QTest::newRow("digits") << QByteArray("42") << true << 42LL;
+        QTest::newRow("blanks around") << QByteArray(" \t 7 \t") << true << 7LL;
+        QTest::newRow("plus") << QByteArray("+3") << true << 3LL;
+        QTest::newRow("minus") << QByteArray("-2") << true << -2LL;
+        QTest::newRow("fraction down") << QByteArray("2.9") << true << 2LL;
+        QTest::newRow("negative fraction down") << QByteArray("-0.5") << true << -1LL;
+        QTest::newRow("negative zero fraction") << QByteArray("-2.000") << true << -2LL;
+        QTest::newRow("no whole part") << QByteArray(".5") << true << 0LL;
+        QTest::newRow("no fraction digits") << QByteArray("5.") << true << 5LL;
+        QTest::newRow("negative no whole part") << QByteArray("-.5") << true << -1LL;
+        QTest::newRow("leading zeros") << QByteArray("007") << true << 7LL;
+        QTest::newRow("huge") << QByteArray("99999999999999999999") << true << qlonglong(LLONG_MAX);
+        QTest::newRow("huge negative")
+            << QByteArray("-99999999999999999999.5") << true << qlonglong(LLONG_MIN);
+        QTest::newRow("empty") << QByteArray("") << false << 0LL;
+        QTest::newRow("blanks only") << QByteArray("   ") << false << 0LL;
+        QTest::newRow("point only") << QByteArray(".") << false << 0LL;
+        QTest::newRow("sign only") << QByteArray("-") << false << 0LL;
+        QTest::newRow("blank after sign") << QByteArray("- 2") << false << 0LL;
+        QTest::newRow("two numbers") << QByteArray("2 3") << false << 0LL;
+        QTest::newRow("exponent") << QByteArray("1e3") << false << 0LL;
+        QTest::newRow("hexadecimal") << QByteArray("0x10") << false << 0LL;
+        QTest::newRow("comma") << QByteArray("2,5") << false << 0LL;
+        QTest::newRow("two signs") << QByteArray("+-1") << false << 0LL;
+        QTest::newRow("line break") << QByteArray("2\r\n") << false << 0LL;
+        QTest::newRow("wide digit") << QByteArray("\xef\xbc\x91") << false << 0LL;
+    }
+
+    void tableCount() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, isNumber);
+        QFETCH(qlonglong, count);
+        const std::optional<long long> read = ReadTableCount(text.toStdString());
+        QCOMPARE(read.has_value(), isNumber);
+        if (isNumber) {
+            QCOMPARE(*read, count);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRender)
+#include "test_render.moc"
