@@ -1,3 +1,215 @@
-int main() {
-    return 2;
+// pagesmith-render: reads a page as JSON on standard input and writes the bytes that
+// "Generate HTML Document" would write (or, with --preview, those of the preview file).
+//
+//   {"settings": {"Title": "...", "BackgroundColor": 12632256, ...},
+//    "elements": [{"Kind": 0, "Value1": "H1 (Largest)", "Value2": "Hi", ...}, ...]}
+//
+// Missing members take their defaults. Bad input ends with status 2 and one line on stderr.
+
+#include "html/Render.h"
+#include "model/DocumentSettings.h"
+#include "model/ElementList.h"
+#include "platform/CodePage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using namespace pagesmith;
+
+constexpr int BadInput = 2;
+constexpr int WriteFailed = 1;
+
+// Input that is valid JSON but not a page.
+class PageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool preview = false;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument != "--preview") {
+            throw PageError("unknown option \"" + std::string(argument) +
+                            "\" (usage: pagesmith-render [--preview] < page.json)");
+        }
+        options.preview = true;
+    }
+    return options;
+}
+
+const json& ObjectAt(const json& value, const std::string& where) {
+    if (!value.is_object()) {
+        throw PageError(where + " must be an object");
+    }
+    return value;
+}
+
+// Refuses members the page format does not know, so that a misspelt name is not silently lost.
+void CheckMembers(const json& object, const std::vector<std::string_view>& known,
+                  const std::string& where) {
+    for (const auto& [name, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            throw PageError("unknown member \"" + name + "\" in " + where);
+        }
+    }
+}
+
+void ReadText(const json& object, const char* name, std::string& text, const std::string& where) {
+    const auto member = object.find(name);
+    if (member == object.end()) {
+        return;
+    }
+    if (!member->is_string()) {
+        throw PageError(where + "." + name + " must be a string");
+    }
+    text = member->get<std::string>();
+}
+
+template <typename Integer>
+void ReadInteger(const json& object, const char* name, Integer& number, const std::string& where) {
+    const auto member = object.find(name);
+    if (member == object.end()) {
+        return;
+    }
+    const bool fits = (member->is_number_unsigned() &&
+                       member->get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())) ||
+                      (member->is_number_integer() && !member->is_number_unsigned() &&
+                       member->get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
+                       member->get<std::int64_t>() <= std::numeric_limits<Integer>::max());
+    if (!fits) {
+        throw PageError(where + "." + name + " must be an integer in " +
+                        std::to_string(std::numeric_limits<Integer>::min()) + ".." +
+                        std::to_string(std::numeric_limits<Integer>::max()));
+    }
+    number = static_cast<Integer>(member->get<std::int64_t>());
+}
+
+DocumentSettings ReadSettings(const json& page) {
+    DocumentTexts texts;
+    PageColors colors;
+    const auto member = page.find("settings");
+    if (member != page.end()) {
+        const std::string where = "settings";
+        const json& settings = ObjectAt(*member, where);
+        CheckMembers(settings,
+                     {"Title", "MetaName", "MetaContent", "MetaUrl", "MetaHttpEquiv",
+                      "BackgroundColor", "TextColor", "UnvisitedLinkColor", "VisitedLinkColor",
+                      "ClickedLinkColor"},
+                     where);
+        ReadText(settings, "Title", texts.Title, where);
+        ReadText(settings, "MetaName", texts.MetaName, where);
+        ReadText(settings, "MetaContent", texts.MetaContent, where);
+        ReadText(settings, "MetaUrl", texts.MetaUrl, where);
+        ReadText(settings, "MetaHttpEquiv", texts.MetaHttpEquiv, where);
+        ReadInteger(settings, "BackgroundColor", colors.Background, where);
+        ReadInteger(settings, "TextColor", colors.Text, where);
+        ReadInteger(settings, "UnvisitedLinkColor", colors.UnvisitedLink, where);
+        ReadInteger(settings, "VisitedLinkColor", colors.VisitedLink, where);
+        ReadInteger(settings, "ClickedLinkColor", colors.ClickedLink, where);
+    }
+    DocumentSettings result;
+    ApplyDocumentSettings(result, texts, colors);
+    return result;
+}
+
+ElementRecord ReadElement(const json& element, const std::string& where) {
+    ObjectAt(element, where);
+    CheckMembers(element,
+                 {"Kind", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7"},
+                 where);
+    ElementRecord record;
+    std::int16_t kind = 0;
+    ReadInteger(element, "Kind", kind, where);
+    record.Kind = static_cast<ElementKind>(kind);
+    ReadText(element, "Value1", record.Value1, where);
+    ReadText(element, "Value2", record.Value2, where);
+    ReadText(element, "Value3", record.Value3, where);
+    ReadText(element, "Value4", record.Value4, where);
+    ReadText(element, "Value5", record.Value5, where);
+    ReadText(element, "Value6", record.Value6, where);
+    ReadText(element, "Value7", record.Value7, where);
+    return record;
+}
+
+ElementList ReadElements(const json& page) {
+    ElementList list;
+    const auto member = page.find("elements");
+    if (member == page.end()) {
+        return list;
+    }
+    if (!member->is_array()) {
+        throw PageError("elements must be an array");
+    }
+    if (member->size() > static_cast<std::size_t>(ElementList::MaxElements)) {
+        throw PageError("a page holds at most 100 elements, not " + std::to_string(member->size()));
+    }
+    for (const json& element : *member) {
+        const std::string where = "elements[" + std::to_string(list.Count) + "]";
+        ElementRecord record = ReadElement(element, where);
+        list.InsertElementAfter(list.Count, record.Kind);
+        list.Items[static_cast<std::size_t>(list.Count)] = std::move(record);
+    }
+    return list;
+}
+
+std::string RenderPage(const json& page, const Options& options) {
+    ObjectAt(page, "the page");
+    CheckMembers(page, {"settings", "elements"}, "the page");
+    const DocumentSettings settings = ReadSettings(page);
+    const ElementList list = ReadElements(page);
+    return EncodeWindows1252Html(options.preview ? RenderFragments(list)
+                                                 : AssembleDocument(list, settings));
+}
+
+// The parser's messages may quote the input; keep the report on one line.
+std::string OneLine(std::string message) {
+    for (char& character : message) {
+        if (character == '\n' || character == '\r') {
+            character = ' ';
+        }
+    }
+    return message;
+}
+
+int Fail(int status, const std::string& message) {
+    std::cerr << "pagesmith-render: " << OneLine(message) << '\n';
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string output;
+    try {
+        const Options options = ParseOptions(argc, argv);
+        output = RenderPage(json::parse(std::cin), options);
+    } catch (const json::exception& error) {
+        return Fail(BadInput, std::string("malformed JSON: ") + error.what());
+    } catch (const PageError& error) {
+        return Fail(BadInput, error.what());
+    }
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
+        std::fflush(stdout) != 0) {
+        return Fail(WriteFailed, "cannot write standard output");
+    }
+    return 0;
 }
