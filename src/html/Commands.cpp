@@ -1,0 +1,84 @@
+#include "html/Commands.h"
+
+#include "html/Render.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "settings/BrowserLocation.h"
+
+namespace pagesmith {
+
+namespace {
+
+constexpr int HtmType = 1;
+constexpr int HtmlType = 2;
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string withExtensionOfType(const std::string& path, int type) {
+    if (type == HtmType)
+        return StripHtmlExtension(path) + ".htm";
+    if (type == HtmlType)
+        return StripHtmlExtension(path) + ".html";
+    return path;
+}
+
+// Writes the page as the code page's bytes; a failure is reported with the path and the reason.
+bool writePage(const std::string& path, const std::string& pageText, const std::string& failureText,
+               MessageBox& messages) {
+    const FileStatus status = ReplaceFileAtomically(path, EncodeWindows1252Html(pageText));
+    if (!status.ok())
+        messages.show(failureText + quoted(path) + ".\n" + status.error);
+    return status.ok();
+}
+
+// Asks for the browser program and keeps the answer; false when the user cancels.
+bool locateBrowser(ProgramState& state, FileDialog& browserDialog, MessageBox& messages) {
+    messages.show("Please locate your default web browser's executable file.");
+    const std::optional<FileDialog::Choice> choice = browserDialog.ask();
+    if (!choice)
+        return false;
+    state.BrowserPath = choice->path;
+    // The chosen browser still serves this preview when it cannot be kept.
+    const FileStatus stored = OverwriteBrowserPath(state.BrowserFile, state.BrowserPath);
+    if (!stored.ok())
+        messages.show("The browser location could not be stored in " + quoted(state.BrowserFile) +
+                      ".\n" + stored.error);
+    return true;
+}
+
+void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& messages) {
+    const std::optional<std::string> failure = launcher.start(state.BrowserPath, state.PreviewPath);
+    if (failure)
+        messages.show("The web browser " + quoted(state.BrowserPath) + " could not be started.\n" +
+                      *failure + "\nSet its location under \"Configure\".");
+}
+
+} // namespace
+
+void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages) {
+    state.PageText = AssembleDocument(state.Elements, state.Settings);
+    const std::optional<FileDialog::Choice> choice = saveDialog.ask();
+    if (!choice)
+        return;
+    state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
+    writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
+              "The document could not be saved as ", messages);
+}
+
+void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
+                     Launcher& launcher, const std::string& workingDirectory) {
+    // When the file cannot be read, the location held in memory stays in use.
+    LoadBrowserPath(state.BrowserFile, state.BrowserPath);
+    if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages))
+        return;
+    state.PageText = RenderFragments(state.Elements);
+    if (state.PreviewPath.empty())
+        state.PreviewPath = JoinPath(workingDirectory, PreviewFileName);
+    if (writePage(state.PreviewPath, state.PageText, "The preview could not be written to ",
+                  messages))
+        startBrowser(state, launcher, messages);
+}
+
+} // namespace pagesmith

@@ -1,0 +1,383 @@
+#include "Fakes.h"
+#include "html/Commands.h"
+#include "platform/CodePage.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace pagesmith;
+using pagesmith::test::FakeFileDialog;
+using pagesmith::test::FakeLauncher;
+using pagesmith::test::FakeMessageBox;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+const std::string BrowserPrompt = "Please locate your default web browser's executable file.";
+
+QByteArray contentOf(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList listing(const std::string& folder) {
+    return QDir(QString::fromStdString(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void addHeading(ProgramState& state, const std::string& text) {
+    QVERIFY(state.Elements.InsertElementAfter(state.Elements.Count, ElementKind::Heading));
+    ElementRecord& heading = state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
+    heading.Value1 = "H1 (Largest)";
+    heading.Value2 = text;
+    heading.Value4 = "left";
+    heading.Value5 = "false";
+}
+
+// A run of the program in a fresh folder: the browser location file and the working directory
+// (its name holds a blank) live there.
+struct Session {
+    QTemporaryDir dir;
+    ProgramState state;
+    FakeFileDialog saveDialog;
+    FakeFileDialog browserDialog;
+    FakeMessageBox messages;
+    FakeLauncher launcher;
+    std::string workingDirectory = path("work dir");
+
+    Session() {
+        state.BrowserFile = path("browser_dir.cv");
+        QDir().mkpath(QString::fromStdString(workingDirectory));
+    }
+    std::string path(const std::string& relative) const {
+        return dir.path().toStdString() + "/" + relative;
+    }
+    std::string workingPreview() const { return workingDirectory + "/cv~temp.htm"; }
+    void knowBrowser(const QByteArray& location) { writeFile(state.BrowserFile, location); }
+    void generate() { GenerateDocument(state, saveDialog, messages); }
+    void preview() { PreviewDocument(state, browserDialog, messages, launcher, workingDirectory); }
+};
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelledSaveWritesNothing();
+    void savedNameGetsExtensionOfType_data();
+    void savedNameGetsExtensionOfType();
+    void otherExtensionIsLeftAlone();
+    void savingTwiceReplacesTheFile();
+    void unwritableDocumentEndsInOneMessage_data();
+    void unwritableDocumentEndsInOneMessage();
+
+    void browserIsAskedForOnlyWhenFileHoldsNone_data();
+    void browserIsAskedForOnlyWhenFileHoldsNone();
+    void cancelledBrowserDialogEndsPreview();
+    void chosenBrowserIsStoredAndStarted();
+    void browserLocationThatCannotBeStoredStillServes_data();
+    void browserLocationThatCannotBeStoredStillServes();
+    void previewFileHoldsFragmentsOnly_data();
+    void previewFileHoldsFragmentsOnly();
+    void previewGoesBesideTheSavedDocument();
+    void unwritablePreviewStartsNoBrowser();
+    void browserThatCannotStartEndsInMessage();
+};
+
+void TestCommands::cancelledSaveWritesNothing() {
+    Session session;
+    addHeading(session.state, "Hi");
+    session.state.PreviewPath = "/earlier/cv~temp.htm";
+
+    session.generate();
+
+    QCOMPARE(session.saveDialog.askCount, 1);
+    QCOMPARE(session.state.PreviewPath, std::string("/earlier/cv~temp.htm"));
+    QVERIFY(session.state.PageText.starts_with("<HTML>"));
+    QCOMPARE(listing(session.dir.path().toStdString()), QStringList{"work dir"});
+    QVERIFY(session.messages.texts.empty());
+}
+
+void TestCommands::savedNameGetsExtensionOfType_data() {
+    QTest::addColumn<std::string>("chosenName");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("writtenName");
+
+    QTest::newRow("index, htm") << std::string("index") << 1 << "index.htm";
+    QTest::newRow("index.htm, htm") << std::string("index.htm") << 1 << "index.htm";
+    QTest::newRow("index.html, htm") << std::string("index.html") << 1 << "index.htm";
+    QTest::newRow("index.htm, html") << std::string("index.htm") << 2 << "index.html";
+    QTest::newRow("index, html") << std::string("index") << 2 << "index.html";
+    QTest::newRow("notes.txt, htm") << std::string("notes.txt") << 1 << "notes.txt.htm";
+    QTest::newRow("upper case is not stripped") << std::string("INDEX.HTM") << 1 << "INDEX.HTM.htm";
+}
+
+void TestCommands::savedNameGetsExtensionOfType() {
+    QFETCH(std::string, chosenName);
+    QFETCH(int, type);
+    QFETCH(QString, writtenName);
+    Session session;
+    addHeading(session.state, "\u4f60 & caf\u00e9");
+    const std::string folder = session.path("my site");
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    session.saveDialog.answer(folder + "/" + chosenName, type);
+
+    session.generate();
+
+    QCOMPARE(listing(folder), QStringList{writtenName});
+    const QByteArray written = contentOf(folder + "/" + writtenName.toStdString());
+    QCOMPARE(written.toStdString(), EncodeWindows1252Html(session.state.PageText));
+    QVERIFY(written.contains("&#20320; & caf\xe9"));
+    QVERIFY(written.endsWith("</HTML>"));
+    QCOMPARE(session.state.PreviewPath, folder + "/cv~temp.htm");
+    QVERIFY(session.messages.texts.empty());
+}
+
+void TestCommands::otherExtensionIsLeftAlone() {
+    Session session;
+    writeFile(session.path("index.htm"), "the .htm page");
+    session.saveDialog.answer(session.path("index.htm"), 2);
+
+    session.generate();
+
+    QCOMPARE(contentOf(session.path("index.htm")), QByteArray("the .htm page"));
+    QCOMPARE(contentOf(session.path("index.html")).toStdString(), session.state.PageText);
+}
+
+void TestCommands::savingTwiceReplacesTheFile() {
+    Session session;
+    for (int count = 0; count < 20; ++count)
+        addHeading(session.state, "a long heading that makes the first document longer");
+    session.saveDialog.answer(session.path("index.htm"));
+    session.generate();
+    session.state.Elements = ElementList{};
+    session.saveDialog.answer(session.path("index.htm"));
+
+    session.generate();
+
+    const QByteArray written = contentOf(session.path("index.htm"));
+    QCOMPARE(written.size(), qsizetype(session.state.PageText.size()));
+    QCOMPARE(written.toStdString(), session.state.PageText);
+}
+
+void TestCommands::unwritableDocumentEndsInOneMessage_data() {
+    QTest::addColumn<std::string>("chosenName");
+    QTest::addColumn<std::string>("writtenName");
+    QTest::addColumn<std::string>("reason");
+
+    QTest::newRow("folder does not exist")
+        << std::string("gone/index.htm") << std::string("gone/index.htm")
+        << std::string("No such file or directory");
+    QTest::newRow("name taken by a folder")
+        << std::string("site") << std::string("site.htm") << std::string("Is a directory");
+}
+
+void TestCommands::unwritableDocumentEndsInOneMessage() {
+    QFETCH(std::string, chosenName);
+    QFETCH(std::string, writtenName);
+    QFETCH(std::string, reason);
+    Session session;
+    QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site.htm"))));
+    const QStringList before = listing(session.dir.path().toStdString());
+    session.saveDialog.answer(session.path(chosenName));
+
+    session.generate();
+
+    const std::string target = session.path(writtenName);
+    QCOMPARE(session.messages.texts,
+             std::vector<std::string>{"The document could not be saved as \"" + target + "\".\n" +
+                                      reason});
+    QCOMPARE(listing(session.dir.path().toStdString()), before);
+    QVERIFY(listing(session.path("site.htm")).isEmpty());
+    QCOMPARE(session.state.PreviewPath,
+             QFileInfo(QString::fromStdString(target)).path().toStdString() + "/cv~temp.htm");
+}
+
+void TestCommands::browserIsAskedForOnlyWhenFileHoldsNone_data() {
+    QTest::addColumn<QByteArray>("fileHolds");
+    QTest::addColumn<std::string>("inMemory");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<std::string>("started");
+
+    QTest::newRow("stored location") << QByteArray("/usr/bin/browser") << std::string() << false
+                                     << std::string("/usr/bin/browser");
+    QTest::newRow("file changed since start")
+        << QByteArray("/usr/bin/new") << std::string("/usr/bin/old") << false
+        << std::string("/usr/bin/new");
+    QTest::newRow("file emptied since start")
+        << QByteArray() << std::string("/usr/bin/old") << true << std::string("/opt/chosen");
+}
+
+void TestCommands::browserIsAskedForOnlyWhenFileHoldsNone() {
+    QFETCH(QByteArray, fileHolds);
+    QFETCH(std::string, inMemory);
+    QFETCH(bool, asked);
+    QFETCH(std::string, started);
+    Session session;
+    session.knowBrowser(fileHolds);
+    session.state.BrowserPath = inMemory;
+    session.browserDialog.answer("/opt/chosen");
+
+    session.preview();
+
+    QCOMPARE(session.browserDialog.askCount, asked ? 1 : 0);
+    QCOMPARE(session.messages.texts,
+             asked ? std::vector<std::string>{BrowserPrompt} : std::vector<std::string>{});
+    QCOMPARE(session.launcher.calls,
+             (std::vector<FakeLauncher::Call>{{started, session.workingPreview()}}));
+}
+
+void TestCommands::cancelledBrowserDialogEndsPreview() {
+    Session session;
+    addHeading(session.state, "Hi");
+
+    session.preview();
+
+    QCOMPARE(session.messages.texts, std::vector<std::string>{BrowserPrompt});
+    QCOMPARE(session.browserDialog.askCount, 1);
+    QVERIFY(session.launcher.calls.empty());
+    QVERIFY(listing(session.workingDirectory).isEmpty());
+    QCOMPARE(contentOf(session.state.BrowserFile), QByteArray());
+    QCOMPARE(session.state.BrowserPath, std::string());
+}
+
+void TestCommands::chosenBrowserIsStoredAndStarted() {
+    Session session;
+    const std::string browser = "/opt/My Browser/run browser";
+    session.browserDialog.answer(browser);
+
+    session.preview();
+    session.preview();
+
+    QCOMPARE(contentOf(session.state.BrowserFile).toStdString(), browser);
+    QCOMPARE(session.browserDialog.askCount, 1);
+    QCOMPARE(session.messages.texts, std::vector<std::string>{BrowserPrompt});
+    const FakeLauncher::Call expected{browser, session.workingPreview()};
+    QCOMPARE(session.launcher.calls, (std::vector<FakeLauncher::Call>{expected, expected}));
+}
+
+void TestCommands::browserLocationThatCannotBeStoredStillServes_data() {
+    QTest::addColumn<bool>("fileFolderMissing");
+    QTest::addColumn<std::string>("chosen");
+    QTest::addColumn<std::string>("reason");
+
+    QTest::newRow("folder of the file gone")
+        << true << std::string("/opt/browser") << std::string("No such file or directory");
+    QTest::newRow("character outside the code page")
+        << false << std::string("/opt/\u4f60/browser")
+        << std::string("The location holds the character U+4F60, which the file's code page "
+                       "(Windows-1252) cannot store");
+}
+
+void TestCommands::browserLocationThatCannotBeStoredStillServes() {
+    QFETCH(bool, fileFolderMissing);
+    QFETCH(std::string, chosen);
+    QFETCH(std::string, reason);
+    Session session;
+    if (fileFolderMissing)
+        session.state.BrowserFile = session.path("gone/browser_dir.cv");
+    session.browserDialog.answer(chosen);
+
+    session.preview();
+
+    QCOMPARE(session.messages.texts,
+             (std::vector<std::string>{BrowserPrompt,
+                                       "The browser location could not be stored in \"" +
+                                           session.state.BrowserFile + "\".\n" + reason}));
+    QCOMPARE(session.launcher.calls,
+             (std::vector<FakeLauncher::Call>{{chosen, session.workingPreview()}}));
+}
+
+void TestCommands::previewFileHoldsFragmentsOnly_data() {
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty page writes zero bytes") << QStringList{} << QByteArray("");
+    QTest::newRow("one heading") << QStringList{"Hi"} << QByteArray("\r\n<H1>Hi</H1>");
+    QTest::newRow("two headings, nothing between")
+        << QStringList{"A", "B"} << QByteArray("\r\n<H1>A</H1>\r\n<H1>B</H1>");
+    QTest::newRow("character outside the code page")
+        << QStringList{"\u4f60\u00e9"} << QByteArray("\r\n<H1>&#20320;\xe9</H1>");
+}
+
+void TestCommands::previewFileHoldsFragmentsOnly() {
+    QFETCH(QStringList, headings);
+    QFETCH(QByteArray, expected);
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    session.state.Settings.Title = "TITLE-NOT-IN-PREVIEW";
+    session.state.Settings.MetaName = "META-NOT-IN-PREVIEW";
+    session.state.Settings.BackgroundHex = "123456";
+    for (const QString& text : headings)
+        addHeading(session.state, text.toStdString());
+
+    session.preview();
+
+    const QByteArray written = contentOf(session.workingPreview());
+    QCOMPARE(written, expected);
+    QCOMPARE(listing(session.workingDirectory), QStringList{"cv~temp.htm"});
+    QCOMPARE(session.launcher.calls.size(), std::size_t(1));
+    QVERIFY(session.messages.texts.empty());
+}
+
+void TestCommands::previewGoesBesideTheSavedDocument() {
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    addHeading(session.state, "a first page, longer than the second");
+    session.preview();
+    const std::string site = session.path("my site");
+    QVERIFY(QDir().mkpath(QString::fromStdString(site)));
+    session.saveDialog.answer(site + "/index.htm");
+    session.generate();
+    session.state.Elements = ElementList{};
+    addHeading(session.state, "short");
+
+    session.preview();
+    session.preview();
+
+    QCOMPARE(contentOf(site + "/cv~temp.htm"), QByteArray("\r\n<H1>short</H1>"));
+    QCOMPARE(session.launcher.calls.size(), std::size_t(3));
+    QCOMPARE(session.launcher.calls[0].argument, session.workingPreview());
+    QCOMPARE(session.launcher.calls[2].argument, site + "/cv~temp.htm");
+    QVERIFY(contentOf(session.workingPreview()).contains("a first page"));
+}
+
+void TestCommands::unwritablePreviewStartsNoBrowser() {
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    session.state.PreviewPath = session.path("removed folder/cv~temp.htm");
+
+    session.preview();
+
+    QCOMPARE(session.messages.texts,
+             std::vector<std::string>{"The preview could not be written to \"" +
+                                      session.state.PreviewPath +
+                                      "\".\nNo such file or directory"});
+    QVERIFY(session.launcher.calls.empty());
+}
+
+void TestCommands::browserThatCannotStartEndsInMessage() {
+    Session session;
+    session.knowBrowser("/opt/not a program");
+    session.launcher.failureReason = "Permission denied";
+
+    session.preview();
+
+    QCOMPARE(session.messages.texts,
+             std::vector<std::string>{"The web browser \"/opt/not a program\" could not be "
+                                      "started.\nPermission denied\nSet its location under "
+                                      "\"Configure\"."});
+    QVERIFY(QFileInfo::exists(QString::fromStdString(session.workingPreview())));
+}
+
+QTEST_APPLESS_MAIN(TestCommands)
+#include "test_commands.moc"
