@@ -179,26 +179,84 @@ char* PutNumber(char* at, long long number) {
     return std::to_chars(at, at + 20, number).ptr;
 }
 
-// Rows are sized exactly up front and written in place: big tables are the hot path.
+// A row's size without its row numbers.
+std::size_t RowFixedSize(int columns) {
+    return RowOpening.size() + RowClosing.size() +
+           static_cast<std::size_t>(columns) * CellFixedSize + DigitsUpTo(columns);
+}
+
+void WriteRow(char* at, long long row, int columns) {
+    at = Put(at, RowOpening);
+    for (int column = 1; column <= columns; ++column) {
+        at = Put(at, CellOpening);
+        at = PutNumber(at, row);
+        at = Put(at, CellMiddle);
+        at = PutNumber(at, column);
+        at = Put(at, CellClosing);
+    }
+    Put(at, RowClosing);
+}
+
+// How many trailing digits differ from the number before: one, plus one for each carry.
+std::size_t ChangedDigits(long long number) {
+    std::size_t changed = 1;
+    for (; number % 10 == 0; number /= 10) {
+        ++changed;
+    }
+    return changed;
+}
+
+// Calls write(at) at the first row-number digit to be written in each cell of a row; cells are
+// equally far apart while their column numbers are equally wide.
+template <typename Write>
+void ForEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
+    long long first = 1;
+    for (std::size_t columnWidth = 1; first <= columns; ++columnWidth, first *= 10) {
+        const long long last = std::min<long long>(columns, first * 10 - 1);
+        const std::size_t stride =
+            rowWidth + CellMiddle.size() + columnWidth + CellClosing.size() + CellOpening.size();
+        for (long long column = first; column <= last; ++column, at += stride) {
+            write(at);
+        }
+    }
+}
+
+// Turns a copy of the row before into this row: only the digits that changed are written,
+// mostly just the last one.
+void PatchRowNumber(char* rowText, long long row, int columns) {
+    char digits[20];
+    const auto width = static_cast<std::size_t>(PutNumber(digits, row) - digits);
+    const std::size_t changed = ChangedDigits(row);
+    const char* changedDigits = digits + (width - changed);
+    char* firstCell = rowText + RowOpening.size() + CellOpening.size() + (width - changed);
+    if (changed == 1) {
+        const char lastDigit = *changedDigits;
+        ForEachCell(firstCell, width, columns, [lastDigit](char* at) { *at = lastDigit; });
+    } else {
+        ForEachCell(firstCell, width, columns,
+                    [=](char* at) { std::memcpy(at, changedDigits, changed); });
+    }
+}
+
+// Big tables are the hot path: the whole table is reserved at once, and a row whose number is
+// as wide as the one before is a copy of that row with its row numbers patched.
 void AppendTableRows(const TableShape& shape, std::string& out) {
+    const std::size_t rowFixedSize = RowFixedSize(shape.columns);
     const auto columns = static_cast<std::size_t>(shape.columns);
-    const std::size_t columnDigits = DigitsUpTo(shape.columns);
-    const std::size_t rowFixedSize =
-        RowOpening.size() + RowClosing.size() + columns * CellFixedSize + columnDigits;
-    const auto rows = static_cast<std::size_t>(shape.rows);
-    out.reserve(out.size() + rows * rowFixedSize + columns * DigitsUpTo(shape.rows));
+    out.reserve(out.size() + static_cast<std::size_t>(shape.rows) * rowFixedSize +
+                columns * DigitsUpTo(shape.rows));
+    std::size_t previous = 0;
     for (long long row = 1; row <= shape.rows; ++row) {
         const std::size_t start = out.size();
-        out.resize(start + rowFixedSize + columns * DigitCount(row));
-        char* at = Put(out.data() + start, RowOpening);
-        for (int column = 1; column <= shape.columns; ++column) {
-            at = Put(at, CellOpening);
-            at = PutNumber(at, row);
-            at = Put(at, CellMiddle);
-            at = PutNumber(at, column);
-            at = Put(at, CellClosing);
+        const std::size_t rowSize = rowFixedSize + columns * DigitCount(row);
+        if (row > 1 && DigitCount(row) == DigitCount(row - 1)) {
+            out.append(out, previous, rowSize);
+            PatchRowNumber(out.data() + start, row, shape.columns);
+        } else {
+            out.resize(start + rowSize);
+            WriteRow(out.data() + start, row, shape.columns);
         }
-        Put(at, RowClosing);
+        previous = start;
     }
 }
 

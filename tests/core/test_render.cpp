@@ -209,6 +209,35 @@ private slots:
         QVERIFY(table.endsWith("\r\n</TABLE>"));
     }
 
+    // Every cell of tables whose row numbers carry across 9, 99, 999 ...
+    void bigTablesCellByCell_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("many rows") << 1200 << 12;
+        QTest::newRow("square") << 120 << 120;
+        QTest::newRow("widest") << 3 << 32767;
+        QTest::newRow("one column") << 100000 << 1;
+    }
+
+    void bigTablesCellByCell() {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QByteArray expected = "\r\n<TABLE>";
+        for (int row = 1; row <= rows; ++row) {
+            expected += "\r\n<TR>";
+            for (int column = 1; column <= columns; ++column) {
+                expected += "<TD>row " + QByteArray::number(row) + ",col " +
+                            QByteArray::number(column) + "</TD>";
+            }
+            expected += "</TR>";
+        }
+        expected += "\r\n</TABLE>";
+        const QByteArray table =
+            TableOf(QByteArray::number(rows).constData(), QByteArray::number(columns).constData());
+        QCOMPARE(table.size(), expected.size());
+        QVERIFY(table == expected);
+    }
+
     void lastCellOfABigTable() {
         const QByteArray table = TableOf("400", "316");
         QVERIFY(table.endsWith("<TD>row 316,col 316</TD></TR>\r\n</TABLE>"));
