@@ -1,0 +1,63 @@
+#include "ui/DialogHost.h"
+
+#include "ui/ImageList1.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace pagesmith::ui {
+
+RetainedDialog::RetainedDialog(const QString& name, const QString& caption, QSize sizeTwips,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_sizeTwips(sizeTwips), m_defaultFont(font()) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowIcon(ProgramIcon());
+    setFixedSize(twipsToPixels(sizeTwips.width()), twipsToPixels(sizeTwips.height()));
+}
+
+void RetainedDialog::reject() {
+    hide();
+}
+
+void RetainedDialog::closeEvent(QCloseEvent* event) {
+    m_discarded = true;
+    setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}
+
+QLabel* RetainedDialog::addLabel(QWidget* container, const QString& name, const QString& text,
+                                 QRect place, const QFont& font, QColor color) {
+    auto* label = new QLabel(text, container);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* RetainedDialog::addTextBox(QWidget* container, const QString& name, QRect place) {
+    auto* box = new QLineEdit(container);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(m_defaultFont);
+    return box;
+}
+
+QPushButton* RetainedDialog::addButton(const QString& name, const QString& text, QRect place) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace pagesmith::ui

@@ -1,0 +1,57 @@
+#include "ui/frmConfigure.h"
+
+#include "settings/BrowserLocation.h"
+#include "ui/Twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace pagesmith::ui {
+
+frmConfigure::frmConfigure(ProgramState& state, const Services& services, QWidget* parent)
+    : RetainedDialog(QStringLiteral("frmConfigure"), QStringLiteral("Configure"), SizeTwips,
+                     parent),
+      m_state(state), m_browserDialog(services.configureBrowser), m_messages(services.messages) {
+    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Default web browser directory:"),
+             twipsRect(180, 180, 4335, 255), defaultFont());
+    m_location = addTextBox(this, QStringLiteral("Text1"), twipsRect(180, 420, 6015, 285));
+
+    QPushButton* pick =
+        addButton(QStringLiteral("Command3"), QStringLiteral("<<"), twipsRect(6240, 420, 375, 255));
+    connect(pick, &QPushButton::clicked, this, &frmConfigure::pickBrowser);
+    QPushButton* save = addButton(QStringLiteral("Command1"), QStringLiteral("Save Changes"),
+                                  twipsRect(240, 840, 1215, 375));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &frmConfigure::saveAndHide);
+    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
+                                    twipsRect(1620, 840, 1215, 375));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void frmConfigure::showEvent(QShowEvent* event) {
+    RetainedDialog::showEvent(event);
+    if (!event->spontaneous())
+        m_location->setText(QString::fromStdString(m_state.BrowserPath));
+}
+
+void frmConfigure::pickBrowser() {
+    if (const std::optional<FileDialog::Choice> choice = m_browserDialog.ask())
+        m_location->setText(QString::fromStdString(choice->path));
+}
+
+// The location is taken only once the file holds it: after a failed save the file, the location
+// in memory and the text typed here all stay, so the user can correct it or cancel.
+void frmConfigure::saveAndHide() {
+    const std::string location = m_location->text().toStdString();
+    const FileStatus status = SaveBrowserPath(m_state.BrowserFile, location);
+    if (!status.ok()) {
+        m_messages.show("The browser location could not be saved in \"" + m_state.BrowserFile +
+                        "\": " + status.error);
+        return;
+    }
+    m_state.BrowserPath = location;
+    hide();
+}
+
+} // namespace pagesmith::ui

@@ -1,0 +1,242 @@
+#include "ui/frmDocProperties.h"
+
+#include "ui/Twips.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <utility>
+
+namespace pagesmith::ui {
+
+namespace {
+
+const QString SerifFamily = QStringLiteral("Times New Roman");
+
+QFont labelFont() {
+    return makeFont(SerifFamily, 9.75);
+}
+
+struct TextLayout {
+    const char* label;
+    const char* labelName;
+    const char* box;
+    int top;
+    bool serifLabel;
+};
+
+// Text2..Text5, inside Frame1.
+constexpr std::array<TextLayout, 4> MetaTexts{{
+    {"Name", "Label2", "Text2", 240, true},
+    {"Content", "Label3", "Text3", 540, false},
+    {"URL", "Label4", "Text4", 840, false},
+    {"HTTP-EQUIV", "Label5", "Text5", 1140, false},
+}};
+
+struct ColorRowLayout {
+    const char* label;
+    const char* labelName;
+    const char* hexBox;
+    const char* swatch;
+    int top;
+};
+
+// In the order background, text, unvisited link, visited link, clicked link.
+constexpr std::array<ColorRowLayout, 5> ColorRows{{
+    {"Background Color", "Label6", "Text6", "Picture1", 2460},
+    {"Text Color", "Label7", "Text7", "Picture2", 2760},
+    {"Unvisited Link Color", "Label8", "Text8", "Picture3", 3060},
+    {"Visited Link Color", "Label9", "Text9", "Picture4", 3360},
+    {"Clicked Link Color", "Label10", "Text10", "Picture5", 3660},
+}};
+
+struct PreviewLabelLayout {
+    const char* name;
+    const char* caption;
+    int top;
+    int width;
+    int height;
+    bool underline;
+};
+
+// Text, unvisited, visited and clicked link, inside Picture6.
+constexpr std::array<PreviewLabelLayout, 4> PreviewLabels{{
+    {"Label11", "Text", 120, 1395, 195, false},
+    {"Label12", "Unvisited Link", 360, 1455, 255, true},
+    {"Label13", "Visited Link", 660, 1455, 255, true},
+    {"Label14", "Clicked Link", 960, 1515, 255, true},
+}};
+
+// The dialog starts with the settings' default colours.
+std::array<ColorValue, 5> initialColors() {
+    const PageColors defaults;
+    return {defaults.Background, defaults.Text, defaults.UnvisitedLink, defaults.VisitedLink,
+            defaults.ClickedLink};
+}
+
+QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, QRect place,
+                    ColorValue captionColor) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    frame->setFont(makeFont(SerifFamily, 8.25, true));
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, toQColor(captionColor));
+    frame->setPalette(palette);
+    return frame;
+}
+
+} // namespace
+
+PageColorBox::PageColorBox(const QString& name, ColorValue color, QWidget* parent)
+    : QFrame(parent), m_color(color) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setColor(color);
+}
+
+void PageColorBox::setColor(ColorValue color) {
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    setPalette(palette);
+}
+
+void PageColorBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    else
+        QFrame::mouseReleaseEvent(event);
+}
+
+void PageColorBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
+        emit clicked();
+    else
+        QFrame::keyPressEvent(event);
+}
+
+PageColorLabel::PageColorLabel(const QString& name, const QString& caption, ColorValue color,
+                               QWidget* parent)
+    : QLabel(caption, parent), m_color(color) {
+    setObjectName(name);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setColor(color);
+}
+
+void PageColorLabel::setColor(ColorValue color) {
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(palette);
+}
+
+frmDocProperties::frmDocProperties(DocumentSettings& settings, const Services& services,
+                                   std::function<void()> afterApply, QWidget* parent)
+    : RetainedDialog(QStringLiteral("frmDocProperties"), QStringLiteral("Document Information"),
+                     SizeTwips, parent),
+      m_settings(settings), m_colorDialog(services.documentColor),
+      m_afterApply(std::move(afterApply)) {
+    // Created in the order the focus should take them.
+    buildTexts();
+    buildColorRows();
+    buildPreview();
+    buildButtons();
+}
+
+void frmDocProperties::buildTexts() {
+    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Document Title"),
+             twipsRect(180, 180, 1335, 285), labelFont());
+    m_texts[0] = addTextBox(this, QStringLiteral("Text1"), twipsRect(1560, 180, 4935, 285));
+
+    QGroupBox* frame = addFrame(this, QStringLiteral("Frame1"), QStringLiteral("Meta Information"),
+                                twipsRect(120, 600, 6375, 1575), 0x00FF0000);
+    for (std::size_t i = 0; i < MetaTexts.size(); ++i) {
+        const TextLayout& row = MetaTexts[i];
+        addLabel(frame, row.labelName, row.label, twipsRect(120, row.top, 1275, 285),
+                 row.serifLabel ? labelFont() : defaultFont());
+        m_texts[i + 1] = addTextBox(frame, row.box, twipsRect(1440, row.top, 4395, 285));
+    }
+}
+
+void frmDocProperties::buildColorRows() {
+    const std::array<ColorValue, 5> colors = initialColors();
+    for (std::size_t i = 0; i < ColorRows.size(); ++i) {
+        const ColorRowLayout& layout = ColorRows[i];
+        addLabel(this, layout.labelName, layout.label, twipsRect(120, layout.top, 1695, 285),
+                 labelFont());
+        ColorRow& row = m_rows[i];
+        row.hexBox = addTextBox(this, layout.hexBox, twipsRect(1860, layout.top, 1035, 285));
+        row.hexBox->setReadOnly(true);
+        // Selectable with the mouse, but Tab goes from swatch to swatch.
+        row.hexBox->setFocusPolicy(Qt::ClickFocus);
+        row.hexBox->setText(QString::fromStdString(ColorToHex(colors[i])));
+        row.swatch = new PageColorBox(layout.swatch, colors[i], this);
+        row.swatch->setGeometry(twipsRect(2940, layout.top, 495, 255));
+        row.swatch->setFocusPolicy(Qt::StrongFocus);
+        row.swatch->setCursor(Qt::PointingHandCursor);
+        connect(row.swatch, &PageColorBox::clicked, this, [this, i] { pickColor(i); });
+    }
+}
+
+void frmDocProperties::buildPreview() {
+    const std::array<ColorValue, 5> colors = initialColors();
+    QGroupBox* frame = addFrame(this, QStringLiteral("Frame2"), QStringLiteral("Preview"),
+                                twipsRect(3720, 2280, 2775, 1875), 0x000000C0);
+    m_previewArea = new PageColorBox(QStringLiteral("Picture6"), colors[0], frame);
+    m_previewArea->setGeometry(twipsRect(180, 300, 2415, 1395));
+    m_previewArea->setFocusPolicy(Qt::NoFocus);
+    for (std::size_t i = 0; i < PreviewLabels.size(); ++i) {
+        const PreviewLabelLayout& layout = PreviewLabels[i];
+        auto* label = new PageColorLabel(layout.name, layout.caption, colors[i + 1], m_previewArea);
+        label->setGeometry(twipsRect(480, layout.top, layout.width, layout.height));
+        label->setFont(makeFont(SerifFamily, 9.75, false, false, layout.underline));
+        m_previewLabels[i] = label;
+    }
+}
+
+void frmDocProperties::buildButtons() {
+    QPushButton* ok = addButton(QStringLiteral("Command1"), QStringLiteral("OK"),
+                                twipsRect(1980, 4620, 1155, 375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &frmDocProperties::applyAndHide);
+    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
+                                    twipsRect(3540, 4620, 1155, 375));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void frmDocProperties::pickColor(std::size_t row) {
+    const ColorRow& picked = m_rows[row];
+    const std::optional<ColorValue> chosen = m_colorDialog.pick(picked.swatch->color());
+    if (!chosen)
+        return;
+    picked.swatch->setColor(*chosen);
+    setPreviewColor(row, picked.swatch->color());
+    picked.hexBox->setText(QString::fromStdString(ColorToHex(picked.swatch->color())));
+}
+
+void frmDocProperties::setPreviewColor(std::size_t row, ColorValue color) {
+    if (row == 0)
+        m_previewArea->setColor(color);
+    else
+        m_previewLabels[row - 1]->setColor(color);
+}
+
+void frmDocProperties::applyAndHide() {
+    const auto text = [this](std::size_t i) { return m_texts[i]->text().toStdString(); };
+    const DocumentTexts texts{text(0), text(1), text(2), text(3), text(4)};
+    // The preview holds the colours to apply; swatches and hex boxes only mirror them.
+    const PageColors colors{m_previewArea->color(), m_previewLabels[0]->color(),
+                            m_previewLabels[1]->color(), m_previewLabels[2]->color(),
+                            m_previewLabels[3]->color()};
+    ApplyDocumentSettings(m_settings, texts, colors);
+    hide();
+    if (m_afterApply)
+        m_afterApply();
+}
+
+} // namespace pagesmith::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "color/Color.h"
+#include "model/DocumentSettings.h"
+#include "ui/DialogHost.h"
+#include "ui/Services.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <array>
+#include <cstddef>
+#include <functional>
+
+class QLineEdit;
+
+namespace pagesmith::ui {
+
+// A picture box whose background is a page colour, kept as the exact ColorValue. A click (or
+// Space while it has the focus) asks for a new colour.
+class PageColorBox : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(int colorValue READ color)
+
+public:
+    PageColorBox(const QString& name, ColorValue color, QWidget* parent);
+    ColorValue color() const { return m_color; }
+    void setColor(ColorValue color);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ColorValue m_color;
+};
+
+// A preview label whose text colour is a page colour, kept as the exact ColorValue.
+class PageColorLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int colorValue READ color)
+
+public:
+    PageColorLabel(const QString& name, const QString& caption, ColorValue color, QWidget* parent);
+    ColorValue color() const { return m_color; }
+    void setColor(ColorValue color);
+
+private:
+    ColorValue m_color;
+};
+
+// "Document Information": the title, the META tag and the five page colours with a preview.
+// It is never filled from the settings: it shows what the user last left in it.
+class frmDocProperties : public RetainedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize SizeTwips{6720, 5370};
+
+    // afterApply runs once "OK" has applied the settings and hidden the dialog.
+    frmDocProperties(DocumentSettings& settings, const Services& services,
+                     std::function<void()> afterApply, QWidget* parent = nullptr);
+
+private:
+    struct ColorRow {
+        QLineEdit* hexBox = nullptr;
+        PageColorBox* swatch = nullptr;
+    };
+
+    void buildTexts();
+    void buildColorRows();
+    void buildPreview();
+    void buildButtons();
+    void pickColor(std::size_t row);
+    void setPreviewColor(std::size_t row, ColorValue color);
+    void applyAndHide();
+
+    DocumentSettings& m_settings;
+    ColorDialog& m_colorDialog;
+    std::function<void()> m_afterApply;
+
+    std::array<QLineEdit*, 5> m_texts{};
+    std::array<ColorRow, 5> m_rows{};
+    PageColorBox* m_previewArea = nullptr;
+    std::array<PageColorLabel*, 4> m_previewLabels{};
+};
+
+} // namespace pagesmith::ui

@@ -1,0 +1,146 @@
+#include "ui/Twips.h"
+#include "ui/frmAbout.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace pagesmith;
+using namespace pagesmith::ui;
+
+namespace {
+
+constexpr QSize ScreenTwips{19200, 14400};
+const QPoint CentredPlace{(19200 - 4035) / 2 / 15, (14400 - 3060) / 2 / 15};
+
+template <typename Widget> Widget& child(QWidget& dialog, const QString& name) {
+    auto* widget = dialog.findChild<Widget*>(name);
+    if (widget == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return *widget;
+}
+
+using Action = std::function<void(frmAbout&)>;
+
+// Runs the real modal showing, doing action from inside its event loop. A dialog the action
+// leaves open is hidden after a while, so a fault fails the test instead of hanging it.
+bool execWith(DialogHost<frmAbout>& host, const Action& action) {
+    QPointer<frmAbout> shown;
+    QTimer::singleShot(0, [&] {
+        shown = host.existing();
+        action(*shown);
+    });
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    bool rescued = false;
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        if (shown)
+            shown->hide();
+    });
+    rescue.start(5000);
+    host.exec();
+    return !rescued;
+}
+
+} // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsNameVersionAndMaker_data();
+    void showsNameVersionAndMaker();
+    void isAFixedDialog();
+    void waysOut_data();
+    void waysOut();
+};
+
+void AboutTest::showsNameVersionAndMaker_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("color");
+    QTest::newRow("Label1") << "Label1"
+                            << "Corvane Pagesmith" << 15.75 << true << 0x00800000;
+    QTest::newRow("Label2") << "Label2"
+                            << "Version 1.0" << 12.0 << true << 0x00008000;
+    QTest::newRow("Label4") << "Label4"
+                            << "Corvane Software" << 9.75 << false << 0;
+}
+
+void AboutTest::showsNameVersionAndMaker() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(int, color);
+    frmAbout dialog;
+    const QLabel& label = child<QLabel>(dialog, name);
+    QCOMPARE(label.text(), text);
+    QCOMPARE(label.font().family(), QString("Times New Roman"));
+    QCOMPARE(label.font().pointSizeF(), points);
+    QCOMPARE(label.font().bold(), bold);
+    QCOMPARE(label.palette().color(QPalette::WindowText), toQColor(color));
+    QVERIFY(label.alignment() & Qt::AlignLeft);
+}
+
+void AboutTest::isAFixedDialog() {
+    frmAbout dialog;
+    QCOMPARE(dialog.windowTitle(), QString("About Corvane Pagesmith"));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.size(), QSize(269, 204));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!dialog.windowIcon().isNull());
+}
+
+void AboutTest::waysOut_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("destroys");
+    QTest::newRow("Done") << "Done" << false;
+    QTest::newRow("Enter") << "Enter" << false;
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("close box") << "close box" << true;
+}
+
+// The modal showing returns whichever way the dialog is put away; only the close box destroys
+// it, so the next showing is a fresh, centred dialog.
+void AboutTest::waysOut() {
+    QFETCH(QString, way);
+    QFETCH(bool, destroys);
+    DialogHost<frmAbout> host{[] { return new frmAbout; }, [] { return ScreenTwips; }};
+    const Action putAway = [&way](frmAbout& dialog) {
+        if (way == "Done")
+            QTest::mouseClick(&child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        else if (way == "Enter")
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        else if (way == "Escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+    };
+
+    QPointer<frmAbout> first = &host.dialog();
+    QCOMPARE(first->pos(), CentredPlace);
+    first->move(12, 34);
+    QVERIFY(execWith(host, putAway));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(first.isNull(), destroys);
+    QPoint placeAtNextShowing;
+    QVERIFY(execWith(host, [&](frmAbout& dialog) {
+        placeAtNextShowing = dialog.pos();
+        dialog.hide();
+    }));
+    QCOMPARE(placeAtNextShowing, destroys ? CentredPlace : QPoint(12, 34));
+}
+
+QTEST_MAIN(AboutTest)
+#include "test_about.moc"
