@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/ProgramState.h"
+#include "ui/Services.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QLineEdit;
+
+namespace pagesmith::ui {
+
+class ColorSwatch;
+class KindPanel;
+
+// The property panels of frmMain's Frame4: the hint panel and one panel per element kind,
+// stacked at one place with one of them on top. Made with Frame4 as parent, it places itself.
+//
+// The values live in the element records; StorePanel and ShowPanel move them between a record
+// and its kind's panel. The panels store on their own when a field is left, the URL changes or
+// a colour is picked.
+class PropertyPanels : public QWidget {
+    Q_OBJECT
+public:
+    PropertyPanels(ProgramState& state, const Services& services, QWidget* frame4);
+
+    // Copies the panel of the record's kind into the record at index (0..100): all seven slots.
+    // A record of no known kind is left alone.
+    void StorePanel(std::int16_t index);
+    // Raises the panel of the record's kind and fills it from the record, colouring its text
+    // boxes from the page's colours. A record of no known kind changes nothing.
+    void ShowPanel(std::int16_t index);
+
+private:
+    ElementRecord* recordAt(std::int16_t index);
+    KindPanel* panelOf(ElementKind kind) const;
+    void raisePanel(QWidget& panel);
+    void storeCurrent();
+    void pickColor(ColorSwatch& swatch, QLineEdit& hexBox);
+
+    ProgramState& m_state;
+    ColorDialog& m_colorDialog;
+    QWidget* m_hint;
+    std::array<KindPanel*, ElementKindCount> m_panels{}; // by ElementKind
+    // Filling a panel moves no values back: stores from its own change events are held off.
+    bool m_showing = false;
+};
+
+} // namespace pagesmith::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "color/Color.h"
+
+#include <QFrame>
+
+namespace pagesmith::ui {
+
+// A small box showing one colour and nothing else. A click (or Space while it has the focus)
+// asks for another colour.
+class ColorSwatch : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(int colorValue READ colorValue)
+public:
+    ColorSwatch(const QString& name, const QRect& rect, QWidget* parent);
+
+    ColorValue colorValue() const { return m_color; }
+    void setColorValue(ColorValue color);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ColorValue m_color = 0;
+};
+
+} // namespace pagesmith::ui

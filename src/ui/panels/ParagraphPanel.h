@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "ui/panels/KindPanel.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace pagesmith::ui {
+
+class ColorSwatch;
+
+// Picture8: the paragraph's text (typed or imported from a file), colour, style and alignment.
+class ParagraphPanel : public KindPanel {
+    Q_OBJECT
+public:
+    ParagraphPanel(FileDialog& importDialog, MessageBox& messages, QWidget* parent);
+
+    void fill(const ElementRecord& record, const DocumentSettings& settings) override;
+    void store(ElementRecord& record) const override;
+
+    ColorSwatch& swatch() const { return *m_swatch; }
+    QLineEdit& hexBox() const { return *m_hex; }
+
+    // "Import File" and "Clear" change the text box only; the record follows at the next store.
+    void importFile();
+    void clearText();
+
+private:
+    void showText(const std::string& slot);
+
+    FileDialog& m_importDialog;
+    MessageBox& m_messages;
+    QPlainTextEdit* m_text;
+    QLineEdit* m_hex;
+    ColorSwatch* m_swatch;
+    QCheckBox* m_bold;
+    QCheckBox* m_italic;
+    QComboBox* m_alignment;
+};
+
+} // namespace pagesmith::ui

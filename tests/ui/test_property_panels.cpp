@@ -1,0 +1,497 @@
+#include "FakeServices.h"
+#include "html/Render.h"
+#include "model/ProgramState.h"
+#include "ui/PropertyPanels.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace pagesmith;
+using namespace pagesmith::ui;
+
+namespace {
+
+const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
+                             "Picture9", "Picture10", "Picture11"};
+
+// Page colours unlike any default, so that a box coloured from them is recognised.
+constexpr ColorValue PageBackground = 0x00E0F0D0;
+constexpr ColorValue PageText = 0x00204060;
+constexpr ColorValue PageLink = 0x00A01010;
+
+// Frame4 of the main window with its panels, over a fresh program state.
+struct Fixture {
+    ProgramState state;
+    test::FakeServices fakes;
+    QWidget window;
+    QWidget* frame4 = new QWidget(&window);
+    QLineEdit* elsewhere = new QLineEdit(&window); // a field outside the panels
+    PropertyPanels* panels;
+
+    Fixture() {
+        state.Settings.BackgroundColor = PageBackground;
+        state.Settings.TextColor = PageText;
+        state.Settings.UnvisitedLinkColor = PageLink;
+        window.resize(420, 480);
+        frame4->setGeometry(0, 30, 400, 440);
+        panels = new PropertyPanels(state, fakes.services(), frame4);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the test window did not become active");
+    }
+
+    template <typename Widget = QWidget> Widget& child(const QString& name) {
+        auto* widget = window.findChild<Widget*>(name);
+        if (widget == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return *widget;
+    }
+    ElementRecord& current() {
+        return state.Elements.Items[static_cast<std::size_t>(state.Elements.Current)];
+    }
+    // A new element of the kind at the end of the page, current and shown.
+    ElementRecord& addElement(ElementKind kind) {
+        state.Elements.InsertElementAfter(state.Elements.Count, kind);
+        panels->ShowPanel(state.Elements.Current);
+        return current();
+    }
+    QString visiblePanel() {
+        QStringList visible;
+        for (const QString& name : PanelNames) {
+            if (child(name).isVisible())
+                visible << name;
+        }
+        return visible.join(',');
+    }
+    // Gives the control the focus and takes it away again.
+    void enterAndLeave(const QString& name) {
+        child(name).setFocus();
+        QTRY_VERIFY(child(name).hasFocus());
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+    }
+    QString textOf(const QString& name) {
+        QWidget& widget = child(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+            return edit->text();
+        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+            return combo->currentText();
+        if (auto* box = qobject_cast<QPlainTextEdit*>(&widget))
+            return box->toPlainText();
+        if (auto* check = qobject_cast<QCheckBox*>(&widget))
+            return check->isChecked() ? "checked" : "unchecked";
+        return QString::number(widget.property("colorValue").toInt());
+    }
+    QColor textColor(const QString& name) { return child(name).palette().color(QPalette::Text); }
+    QColor baseColor(const QString& name) { return child(name).palette().color(QPalette::Base); }
+};
+
+ElementRecord record(ElementKind kind, std::array<std::string, 7> values) {
+    return ElementRecord{kind,      values[0], values[1], values[2],
+                         values[3], values[4], values[5], values[6]};
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(pagesmith::ElementRecord)
+
+class PropertyPanelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void hintPanelIsOnTopAtStart();
+    void newHeadingShowsEmptyFieldsInPageColors();
+    void firstStoreOfHeadingGivesColour15ButNoHtmlColour();
+    void showFillsEveryFieldAndStoreTakesItBack_data();
+    void showFillsEveryFieldAndStoreTakesItBack();
+    void textBoxColours_data();
+    void textBoxColours();
+    void slotZeroServesWhileNothingIsCurrent();
+    void storeReadsThePanelOfTheRecordsKind();
+    void recordOfNoKnownKindIsLeftAlone();
+    void showingWhileAFieldHasTheFocusStoresNothing();
+    void leavingAnyFieldStoresThePanel_data();
+    void leavingAnyFieldStoresThePanel();
+    void urlStoresOnEveryKeystrokeDescriptionOnlyOnLeaving();
+    void paragraphLineBreaksAreCrlfInTheRecord();
+    void pickedColourReachesBoxSwatchRecordAndText_data();
+    void pickedColourReachesBoxSwatchRecordAndText();
+    void cancelledColourDialogChangesNothing();
+    void importReplacesTheTextWithoutStoring();
+    void failedImportKeepsTheTextAndSaysWhy_data();
+    void failedImportKeepsTheTextAndSaysWhy();
+    void emptyImportFileEmptiesTheBoxAndClearToo();
+
+private:
+    Fixture& f() { return *m_fixture; }
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void PropertyPanelsTest::hintPanelIsOnTopAtStart() {
+    QCOMPARE(f().visiblePanel(), QString("Picture6"));
+    QCOMPARE(f().panels->geometry(), twipsRect(60, 120, 4815, 4995));
+    QCOMPARE(f().child("Picture7").geometry(), twipsRect(0, 0, 4815, 4935));
+}
+
+void PropertyPanelsTest::newHeadingShowsEmptyFieldsInPageColors() {
+    f().addElement(ElementKind::Heading);
+    QCOMPARE(f().visiblePanel(), QString("Picture7"));
+    for (const char* name : {"Combo5", "Text1", "Text15", "Combo1"})
+        QCOMPARE(f().textOf(name), QString());
+    QCOMPARE(f().textOf("Check1"), QString("unchecked"));
+    QCOMPARE(f().textOf("Picture12"), QString("15"));
+    QCOMPARE(f().textColor("Text1"), toQColor(PageText));
+    QCOMPARE(f().baseColor("Text1"), toQColor(PageBackground));
+}
+
+void PropertyPanelsTest::firstStoreOfHeadingGivesColour15ButNoHtmlColour() {
+    f().addElement(ElementKind::Heading);
+    f().child<QComboBox>("Combo5").setEditText("H1 (Largest)");
+    f().child<QLineEdit>("Text1").setText("Welcome");
+    f().panels->StorePanel(f().state.Elements.Current);
+
+    QCOMPARE(f().current(),
+             record(ElementKind::Heading, {"H1 (Largest)", "Welcome", "", "", "false", "15", ""}));
+    const std::string html = RenderElement(f().current());
+    QVERIFY2(html.find("Welcome") != std::string::npos, html.c_str());
+    QVERIFY2(html.find("COLOR") == std::string::npos, html.c_str());
+
+    f().panels->ShowPanel(f().state.Elements.Current);
+    QCOMPARE(f().textColor("Text1"), toQColor(15));
+}
+
+void PropertyPanelsTest::showFillsEveryFieldAndStoreTakesItBack_data() {
+    QTest::addColumn<ElementRecord>("shown");
+    QTest::addColumn<QStringList>("fields"); // "name=text" for every control of the panel
+    QTest::addColumn<ElementRecord>("stored");
+
+    const ElementRecord heading = record(
+        ElementKind::Heading, {"H3 (Medium)", "Title", "00FF00", "center", "true", "65280", ""});
+    QTest::newRow("heading") << heading
+                             << QStringList{"Combo5=H3 (Medium)", "Text1=Title",   "Text15=00FF00",
+                                            "Picture12=65280",    "Combo1=center", "Check1=checked"}
+                             << heading;
+    QTest::newRow("heading with typed values, a stray Value7")
+        << record(ElementKind::Heading, {"Huge", "T", "", "justify", "TRUE", "", "stray"})
+        << QStringList{"Combo5=Huge", "Combo1=justify", "Check1=unchecked", "Picture12=15"}
+        << record(ElementKind::Heading, {"Huge", "T", "", "justify", "false", "15", ""});
+    const ElementRecord paragraph = record(
+        ElementKind::Paragraph, {"Some text", "0000FF", "true", "false", "right", "16711680", ""});
+    QTest::newRow("paragraph") << paragraph << QStringList{"Text2=Some text",    "Text16=0000FF",
+                                                           "Picture13=16711680", "Check2=checked",
+                                                           "Check3=unchecked",   "Combo2=right"}
+                               << paragraph;
+    QTest::newRow("link, stray slots")
+        << record(ElementKind::HypertextLink, {"Home", "top", "http://a/", "x", "y", "z", "w"})
+        << QStringList{"Text3=Home", "Text4=top", "Text18=http://a/"}
+        << record(ElementKind::HypertextLink, {"Home", "top", "http://a/", "", "", "", ""});
+    QTest::newRow("image, stray slots")
+        << record(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "x", "y"})
+        << QStringList{"Text5=a.jpg", "Text6=0", "Text7=10", "Text8=20", "Combo3=baseline"}
+        << record(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "", ""});
+    const ElementRecord table =
+        record(ElementKind::Table, {"2", "3", "center", "50%", "1", "4", "5"});
+    QTest::newRow("table") << table
+                           << QStringList{"Text9=2",  "Text10=3", "Combo4=center", "Text11=50%",
+                                          "Text12=1", "Text13=4", "Text14=5"}
+                           << table;
+}
+
+void PropertyPanelsTest::showFillsEveryFieldAndStoreTakesItBack() {
+    QFETCH(ElementRecord, shown);
+    QFETCH(QStringList, fields);
+    QFETCH(ElementRecord, stored);
+    ElementRecord& slot = f().addElement(shown.Kind);
+    slot = shown;
+    f().panels->ShowPanel(1);
+    for (const QString& field : fields) {
+        const QString name = field.section('=', 0, 0);
+        QCOMPARE(name + "=" + f().textOf(name), field);
+    }
+    slot = ElementRecord{shown.Kind, "1", "2", "3", "4", "5", "6", "7"};
+    f().panels->StorePanel(1);
+    QCOMPARE(slot, stored);
+}
+
+void PropertyPanelsTest::textBoxColours_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("value6");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<ColorValue>("text");
+
+    QTest::newRow("heading, no colour") << ElementKind::Heading << ""
+                                        << "Text1" << PageText;
+    QTest::newRow("heading, own colour") << ElementKind::Heading << "255"
+                                         << "Text1" << 255;
+    QTest::newRow("paragraph, no colour") << ElementKind::Paragraph << ""
+                                          << "Text2" << PageText;
+    QTest::newRow("paragraph, own colour") << ElementKind::Paragraph << "65280"
+                                           << "Text2" << 65280;
+    QTest::newRow("link") << ElementKind::HypertextLink << ""
+                          << "Text3" << PageLink;
+}
+
+// Showing again after the page colours changed recolours the box at once.
+void PropertyPanelsTest::textBoxColours() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, value6);
+    QFETCH(QString, box);
+    QFETCH(ColorValue, text);
+    f().addElement(kind).Value6 = value6.toStdString();
+    f().panels->ShowPanel(1);
+    QCOMPARE(f().textColor(box), toQColor(text));
+    QCOMPARE(f().baseColor(box), toQColor(PageBackground));
+
+    f().state.Settings.BackgroundColor = 0x00FFFFFF;
+    f().state.Settings.TextColor = 0x00000001;
+    f().state.Settings.UnvisitedLinkColor = 0x00000002;
+    f().panels->ShowPanel(1);
+    QCOMPARE(f().baseColor(box), toQColor(0x00FFFFFF));
+    QVERIFY(f().textColor(box) != toQColor(text) || value6 != "");
+}
+
+void PropertyPanelsTest::slotZeroServesWhileNothingIsCurrent() {
+    f().state.Elements.Items[0].Value2 = "zero";
+    f().panels->ShowPanel(0);
+    QCOMPARE(f().visiblePanel(), QString("Picture7"));
+    QCOMPARE(f().textOf("Text1"), QString("zero"));
+    f().child<QLineEdit>("Text1").setText("typed");
+    f().panels->StorePanel(0);
+    QCOMPARE(f().state.Elements.Items[0].Value2, std::string("typed"));
+    QCOMPARE(f().state.Elements.Items[0].Kind, ElementKind::Heading);
+}
+
+void PropertyPanelsTest::storeReadsThePanelOfTheRecordsKind() {
+    f().addElement(ElementKind::Heading);
+    f().child<QLineEdit>("Text1").setText("heading text");
+    f().addElement(ElementKind::Table);
+    QCOMPARE(f().visiblePanel(), QString("Picture11"));
+    f().panels->StorePanel(1);
+    QCOMPARE(f().state.Elements.Items[1].Value2, std::string("heading text"));
+}
+
+void PropertyPanelsTest::recordOfNoKnownKindIsLeftAlone() {
+    f().addElement(ElementKind::Image);
+    f().child<QLineEdit>("Text5").setText("shown");
+    ElementRecord& odd = f().state.Elements.Items[2];
+    odd = ElementRecord{static_cast<ElementKind>(7), "a", "b", "c", "d", "e", "f", "g"};
+    const ElementRecord before = odd;
+    f().panels->StorePanel(2);
+    f().panels->ShowPanel(2);
+    QCOMPARE(odd, before);
+    QCOMPARE(f().visiblePanel(), QString("Picture10"));
+    QCOMPARE(f().textOf("Text5"), QString("shown"));
+}
+
+// Raising another panel takes the focus from the field that had it; that must not store the
+// panel of the newly current element before it has been filled.
+void PropertyPanelsTest::showingWhileAFieldHasTheFocusStoresNothing() {
+    f().addElement(ElementKind::Paragraph).Value1 = "one";
+    f().addElement(ElementKind::Paragraph).Value1 = "two";
+    f().addElement(ElementKind::Heading);
+    f().panels->ShowPanel(1);
+    f().panels->ShowPanel(3);
+    f().child("Text1").setFocus();
+    QTRY_VERIFY(f().child("Text1").hasFocus());
+
+    f().state.Elements.Current = 2;
+    f().panels->ShowPanel(2);
+    QCOMPARE(f().state.Elements.Items[2].Value1, std::string("two"));
+    QCOMPARE(f().textOf("Text2"), QString("two"));
+}
+
+void PropertyPanelsTest::leavingAnyFieldStoresThePanel_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("field");
+    const std::pair<ElementKind, QStringList> fields[] = {
+        {ElementKind::Heading, {"Combo5", "Text1", "Text15", "Combo1", "Check1"}},
+        {ElementKind::Paragraph, {"Text2", "Text16", "Check2", "Check3", "Combo2"}},
+        {ElementKind::HypertextLink, {"Text3", "Text4"}},
+        {ElementKind::Image, {"Text5", "Text6", "Text7", "Text8", "Combo3"}},
+        {ElementKind::Table, {"Text9", "Text10", "Combo4", "Text11", "Text12", "Text13", "Text14"}},
+    };
+    for (const auto& [kind, names] : fields) {
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << kind << name;
+    }
+}
+
+void PropertyPanelsTest::leavingAnyFieldStoresThePanel() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, field);
+    ElementRecord& slot = f().addElement(kind);
+    slot = ElementRecord{kind, "old", "old", "old", "old", "old", "old", "old"};
+    f().enterAndLeave(field);
+    QVERIFY(slot.Value1 != "old");
+}
+
+void PropertyPanelsTest::urlStoresOnEveryKeystrokeDescriptionOnlyOnLeaving() {
+    ElementRecord& link = f().addElement(ElementKind::HypertextLink);
+    auto& url = f().child<QLineEdit>("Text18");
+    url.setFocus();
+    for (const std::string typed : {"h", "ht", "htt"}) {
+        QTest::keyClick(&url, typed.back());
+        QCOMPARE(link.Value3, typed);
+    }
+
+    auto& description = f().child<QLineEdit>("Text3");
+    description.setFocus();
+    QTRY_VERIFY(description.hasFocus());
+    QTest::keyClicks(&description, "Home");
+    QCOMPARE(link.Value1, std::string());
+    f().elsewhere->setFocus();
+    QTRY_COMPARE(link.Value1, std::string("Home"));
+}
+
+void PropertyPanelsTest::paragraphLineBreaksAreCrlfInTheRecord() {
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    paragraph.Value1 = "one\r\ntwo\rthree\nfour\xc2\xa0"
+                       "five";
+    f().panels->ShowPanel(1);
+    const QTextDocument& shown = *f().child<QPlainTextEdit>("Text2").document();
+    QCOMPARE(shown.blockCount(), 4);
+    QCOMPARE(shown.findBlockByNumber(3).text(), QString("four") + QChar(0xA0) + "five");
+    f().panels->StorePanel(1);
+    QCOMPARE(paragraph.Value1, std::string("one\r\ntwo\r\nthree\r\nfour\xc2\xa0"
+                                           "five"));
+}
+
+void PropertyPanelsTest::pickedColourReachesBoxSwatchRecordAndText_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("hexBox");
+    QTest::addColumn<QString>("textBox");
+
+    QTest::newRow("heading") << ElementKind::Heading << "Picture12"
+                             << "Text15"
+                             << "Text1";
+    QTest::newRow("paragraph") << ElementKind::Paragraph << "Picture13"
+                               << "Text16"
+                               << "Text2";
+}
+
+void PropertyPanelsTest::pickedColourReachesBoxSwatchRecordAndText() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, swatch);
+    QFETCH(QString, hexBox);
+    QFETCH(QString, textBox);
+    f().addElement(ElementKind::Image);
+    ElementRecord& element = f().addElement(kind);
+    f().fakes.panelColor.answers.push_back(65280);
+    QTest::mouseClick(&f().child(swatch), Qt::LeftButton);
+    f().fakes.panelColor.answers.push_back(255);
+    QTest::mouseClick(&f().child(swatch), Qt::LeftButton);
+
+    // The dialog opens with the swatch's colour selected.
+    QCOMPARE(f().fakes.panelColor.initials, (std::vector<ColorValue>{15, 65280}));
+    QCOMPARE(f().textOf(hexBox), QString("FF0000"));
+    QCOMPARE(f().textOf(swatch), QString("255"));
+    const std::string& hexSlot = kind == ElementKind::Heading ? element.Value3 : element.Value2;
+    QCOMPARE(hexSlot, std::string("FF0000"));
+    QCOMPARE(element.Value6, std::string("255"));
+    QCOMPARE(f().textColor(textBox), QColor(Qt::red));
+    QCOMPARE(f().state.Elements.Items[1].Value1, std::string()); // the other element untouched
+}
+
+void PropertyPanelsTest::cancelledColourDialogChangesNothing() {
+    ElementRecord& heading = f().addElement(ElementKind::Heading);
+    heading.Value3 = "0000FF";
+    heading.Value6 = "16711680";
+    f().panels->ShowPanel(1);
+    const ElementRecord before = heading;
+    f().fakes.panelColor.answers.push_back(std::nullopt);
+    QTest::mouseClick(&f().child("Picture12"), Qt::LeftButton);
+    QCOMPARE(f().fakes.panelColor.initials.size(), std::size_t{1});
+    QCOMPARE(f().textOf("Text15"), QString("0000FF"));
+    QCOMPARE(f().textOf("Picture12"), QString("16711680"));
+    QCOMPARE(heading, before);
+}
+
+void PropertyPanelsTest::importReplacesTheTextWithoutStoring() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("import.txt");
+    writeFile(path, "first line\r\nsecond \x80 line");
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    paragraph.Value1 = "before";
+    f().panels->ShowPanel(1);
+
+    f().fakes.importText.cancelNext();
+    QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString("before"));
+
+    f().fakes.importText.answer(path.toStdString());
+    QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString("first line\nsecond ") + QChar(0x20AC) + " line");
+    QCOMPARE(paragraph.Value1, std::string("before"));
+    QCOMPARE(std::string(RenderElement(paragraph)).find("first"), std::string::npos);
+
+    f().panels->StorePanel(1);
+    QCOMPARE(paragraph.Value1, std::string("first line\r\nsecond \xe2\x82\xac line"));
+    QVERIFY(f().fakes.messages.texts.empty());
+}
+
+void PropertyPanelsTest::failedImportKeepsTheTextAndSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "missing.txt";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("larger than 16 MiB") << "large.txt";
+}
+
+void PropertyPanelsTest::failedImportKeepsTheTextAndSaysWhy() {
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QVERIFY(QDir(folder.path()).mkdir("folder"));
+    QCOMPARE(::mkfifo(folder.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
+    writeFile(folder.filePath("large.txt"), std::string(16 * 1024 * 1024 + 1, 'x'));
+    f().addElement(ElementKind::Paragraph);
+    f().child<QPlainTextEdit>("Text2").setPlainText("kept");
+
+    f().fakes.importText.answer(path.toStdString());
+    QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString("kept"));
+    QCOMPARE(f().fakes.messages.texts.size(), std::size_t{1});
+    const QString message = QString::fromStdString(f().fakes.messages.texts.front());
+    QVERIFY2(message.contains("\"" + path + "\""), qPrintable(message));
+    QVERIFY2(message.count('\n') == 1 && !message.endsWith('\n'), qPrintable(message));
+}
+
+void PropertyPanelsTest::emptyImportFileEmptiesTheBoxAndClearToo() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("empty.txt");
+    writeFile(path, "");
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    paragraph.Value1 = "before";
+    f().panels->ShowPanel(1);
+    f().fakes.importText.answer(path.toStdString());
+    QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString());
+    QVERIFY(f().fakes.messages.texts.empty());
+
+    f().panels->ShowPanel(1);
+    QTest::mouseClick(&f().child("Command10"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString());
+    QCOMPARE(paragraph.Value1, std::string("before"));
+}
+
+QTEST_MAIN(PropertyPanelsTest)
+#include "test_property_panels.moc"
