@@ -16,11 +16,14 @@ RetainedDialog::RetainedDialog(const QString& name, const QString& caption, QSiz
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_sizeTwips(sizeTwips), m_defaultFont(font()) {
+      m_sizeTwips(sizeTwips), m_defaultFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25)) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowIcon(ProgramIcon());
     setFixedSize(twipsToPixels(sizeTwips.width()), twipsToPixels(sizeTwips.height()));
+    // Fully resolved, so a control given this font does not take a frame's font instead.
+    m_defaultFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(m_defaultFont);
 }
 
 void RetainedDialog::reject() {

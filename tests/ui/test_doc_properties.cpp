@@ -85,6 +85,8 @@ private slots:
     void waysOutThatOnlyHide_data();
     void waysOutThatOnlyHide();
     void swatchPicksWithSpace();
+    void frameCaptionStyleStaysOnTheFrame_data();
+    void frameCaptionStyleStaysOnTheFrame();
     void focusFollowsVisualOrder();
 };
 
@@ -231,6 +233,26 @@ void DocPropertiesTest::swatchPicksWithSpace() {
     f.fakes.documentColor.answers.push_back(0x00112233);
     QTest::keyClick(&child<QWidget>(f.host.dialog(), "Picture5"), Qt::Key_Space);
     f.expectRow(4, 0x00112233, "332211");
+}
+
+void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("label") << "Label3";
+    QTest::newRow("text box") << "Text4";
+}
+
+// Frame captions are bold and coloured; what stands inside a frame keeps the window's style.
+void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame() {
+    QFETCH(QString, name);
+    Fixture f;
+    QWidget& dialog = f.host.dialog();
+    const QWidget& inFrame = child<QWidget>(dialog, name);
+    QVERIFY(child<QWidget>(dialog, "Frame1").font().bold());
+    QVERIFY(!inFrame.font().bold());
+    QCOMPARE(inFrame.font().family(), dialog.font().family());
+    QCOMPARE(inFrame.font().pointSizeF(), dialog.font().pointSizeF());
+    QCOMPARE(child<QWidget>(dialog, "Label2").palette().color(QPalette::WindowText),
+             QColor(Qt::black));
 }
 
 void DocPropertiesTest::focusFollowsVisualOrder() {
