@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QSize>
 
 namespace pagesmith::ui {
 
@@ -9,5 +11,9 @@ QIcon ImageList1Icon(int index);
 
 // The program icon.
 QIcon ProgramIcon();
+
+// The splash window's picture: a gold diamond with the product name, on black.
+inline constexpr QSize SplashPictureSize{253, 201};
+QPixmap SplashPicture();
 
 } // namespace pagesmith::ui

@@ -1,0 +1,17 @@
+#include "platform/qt/QtMessageBox.h"
+
+#include "platform/qt/DialogParent.h"
+
+#include <QMessageBox>
+
+namespace pagesmith {
+
+void QtMessageBox::show(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Corvane Pagesmith"),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogParent());
+    // Paths may hold angle brackets; they are shown as typed.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace pagesmith

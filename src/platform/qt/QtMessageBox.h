@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace pagesmith {
+
+class QtMessageBox : public MessageBox {
+public:
+    void show(const std::string& text) override;
+};
+
+} // namespace pagesmith

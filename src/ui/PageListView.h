@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/ElementList.h"
+
+#include <QTreeWidget>
+
+namespace pagesmith::ui {
+
+// The Home Page list: a flat list of nodes with a text and an ImageList1 icon. It takes drops of
+// palette icons anywhere on it and refuses every other drop.
+class PageListView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit PageListView(QWidget* parent);
+
+signals:
+    void elementDropped(pagesmith::ElementKind kind);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};
+
+} // namespace pagesmith::ui

@@ -1,0 +1,202 @@
+#include "ui/frmMain.h"
+
+#include "html/Commands.h"
+#include "platform/qt/Screen.h"
+#include "settings/BrowserLocation.h"
+#include "ui/Centering.h"
+#include "ui/ImageList1.h"
+#include "ui/PageListView.h"
+#include "ui/PaletteIcon.h"
+#include "ui/Twips.h"
+#include "ui/WrappingButton.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace pagesmith::ui {
+
+namespace {
+
+// The client area holds every control with the left margin repeated on the right and below.
+constexpr QSize ClientSizeTwips{9495 + 120, 6135 + 120};
+
+const QString SerifFamily = QStringLiteral("Times New Roman");
+
+// Frames with their caption set into the top edge, so controls placed near the top of a frame
+// stand inside it.
+const QString FrameStyle = QStringLiteral(
+    "QWidget#frmMain > QGroupBox { border: 1px solid palette(mid); border-radius: 3px;"
+    " margin-top: 0.6em; }"
+    "QWidget#frmMain > QGroupBox::title { subcontrol-origin: margin;"
+    " subcontrol-position: top left; left: 7px; padding: 0 2px; }");
+
+struct Placement {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+template <typename Widget> Widget* place(Widget* widget, const char* name, Placement where) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(twipsRect(where.left, where.top, where.width, where.height));
+    return widget;
+}
+
+void setTextColor(QWidget& widget, ColorValue color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    widget.setPalette(palette);
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, Placement where) {
+    return place(new QGroupBox(caption, parent), name, where);
+}
+
+QLabel* makeProgramIcon(QWidget* parent, const char* name, Placement where) {
+    auto* icon = place(new QLabel(parent), name, where);
+    icon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
+    icon->setAlignment(Qt::AlignCenter);
+    return icon;
+}
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    Placement where;
+    double points;
+};
+
+WrappingButton* makeButton(QWidget* parent, const ButtonSpec& spec) {
+    auto* button =
+        place(new WrappingButton(QString::fromLatin1(spec.caption), parent), spec.name, spec.where);
+    button->setFont(makeFont(SerifFamily, spec.points));
+    return button;
+}
+
+struct PaletteSpec {
+    const char* name;
+    ElementKind kind;
+    int left;
+    int top;
+};
+
+constexpr std::array<PaletteSpec, ElementKindCount> PaletteIcons = {{
+    {"Picture1", ElementKind::Heading, 120, 300},
+    {"Picture2", ElementKind::Paragraph, 780, 300},
+    {"Picture3", ElementKind::HypertextLink, 120, 960},
+    {"Picture4", ElementKind::Image, 780, 960},
+    {"Picture5", ElementKind::Table, 120, 1620},
+}};
+
+} // namespace
+
+frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory workingDirectory)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_services(services), m_workingDirectory(std::move(workingDirectory)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Corvane Pagesmith"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(twipsToPixels(ClientSizeTwips.width()), twipsToPixels(ClientSizeTwips.height()));
+    setStyleSheet(FrameStyle);
+
+    buildTitleFrame();
+    buildPalette();
+    buildHomePage();
+    buildPanelArea();
+    buildCommandButtons();
+    load();
+}
+
+PaletteIcon& frmMain::paletteIcon(ElementKind kind) const {
+    return *m_paletteIcons.at(static_cast<std::size_t>(kind));
+}
+
+void frmMain::buildTitleFrame() {
+    QGroupBox* frame = makeFrame(this, "Frame5", QString(), {120, 60, 9375, 855});
+    makeProgramIcon(frame, "Picture14", {960, 180, 555, 555});
+    auto* title = place(new QLabel(QStringLiteral("Corvane Pagesmith"), frame), "Label29",
+                        {2220, 240, 5175, 495});
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(makeFont(SerifFamily, 20.25, true));
+    setTextColor(*title, 0x000040C0);
+    makeProgramIcon(frame, "Picture15", {8040, 180, 555, 555});
+}
+
+void frmMain::buildPalette() {
+    QGroupBox* frame =
+        makeFrame(this, "Frame1", QStringLiteral("HTML Elements"), {120, 900, 1455, 2355});
+    frame->setFont(makeFont(SerifFamily, 8.25, true));
+    setTextColor(*frame, 0x00000080);
+    for (const PaletteSpec& spec : PaletteIcons) {
+        auto* icon =
+            place(new PaletteIcon(spec.kind, frame), spec.name, {spec.left, spec.top, 555, 555});
+        m_paletteIcons.at(static_cast<std::size_t>(spec.kind)) = icon;
+    }
+}
+
+void frmMain::buildHomePage() {
+    QGroupBox* frame =
+        makeFrame(this, "Frame2", QStringLiteral("Home Page"), {1680, 900, 2835, 5235});
+    frame->setFont(makeFont(SerifFamily, 9.75, true));
+    setTextColor(*frame, 0x00800000);
+    m_treeView2 = place(new PageListView(frame), "TreeView2", {120, 240, 1875, 4875});
+    // The list keeps the system's list font, not the frame caption's.
+    m_treeView2->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25));
+    makeButton(frame, {"Command3", "Move Item Up", {2100, 1440, 615, 795}, 8.25});
+    makeButton(frame, {"Command4", "Move Item Down", {2100, 2280, 615, 795}, 8.25});
+    makeButton(frame, {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9});
+}
+
+void frmMain::buildPanelArea() {
+    m_frame4 = makeFrame(this, "Frame4", QString(), {4560, 900, 4935, 5235});
+    auto* hint = place(new QWidget(m_frame4), "Picture6", {60, 120, 4815, 4995});
+    auto* text = place(new QLabel(QStringLiteral("To insert an HTML element, drag the element "
+                                                 "from the HTML Elements area into the Home "
+                                                 "Page area."),
+                                  hint),
+                       "HintLabel", {660, 1680, 3555, 1155});
+    text->setWordWrap(true);
+    text->setFont(makeFont(SerifFamily, 12, true));
+    setTextColor(*text, 0x00800000);
+}
+
+void frmMain::buildCommandButtons() {
+    makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
+    auto* preview =
+        makeButton(this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75});
+    auto* generate =
+        makeButton(this, {"Command1", "Generate HTML Document", {120, 4440, 1455, 555}, 9.75});
+    makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
+    makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
+    connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
+    connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
+}
+
+void frmMain::load() {
+    centerWindow(*this, WidthTwips, HeightTwips, ScreenSizeTwips());
+    SetDocumentDefaults(m_state.Settings);
+    // A location that cannot be read leaves no browser known; the first preview asks for one
+    // and reports a file that cannot be written.
+    LoadBrowserPath(m_state.BrowserFile, m_state.BrowserPath);
+}
+
+void frmMain::generateDocument() {
+    GenerateDocument(m_state, m_services.saveDocument, m_services.messages);
+}
+
+void frmMain::previewDocument() {
+    PreviewDocument(m_state, m_services.locateBrowser, m_services.messages, m_services.launcher,
+                    m_workingDirectory());
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window, whatever else is open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace pagesmith::ui
