@@ -294,6 +294,9 @@ public:
         if (!m_anyDigit || m_at != m_text.size()) {
             return std::nullopt;
         }
+        if (m_beyondRange) {
+            return negative ? LLONG_MIN : LLONG_MAX;
+        }
         if (!negative) {
             return m_whole;
         }
@@ -325,7 +328,12 @@ private:
 
     void readWholePart() {
         for (int digit = takeDigit(); digit >= 0; digit = takeDigit()) {
-            m_whole = m_whole > (LLONG_MAX - digit) / 10 ? LLONG_MAX : m_whole * 10 + digit;
+            // A magnitude past LLONG_MAX is at least 2^63, so both signs clamp:
+            // "-9223372036854775808" is LLONG_MIN, not one above it.
+            m_beyondRange = m_beyondRange || m_whole > (LLONG_MAX - digit) / 10;
+            if (!m_beyondRange) {
+                m_whole = m_whole * 10 + digit;
+            }
         }
     }
 
@@ -338,6 +346,7 @@ private:
     std::string_view m_text;
     std::size_t m_at = 0;
     long long m_whole = 0;
+    bool m_beyondRange = false;
     bool m_anyDigit = false;
     bool m_fractionNonZero = false;
 };
