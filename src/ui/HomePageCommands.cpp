@@ -1,0 +1,140 @@
+#include "ui/HomePageCommands.h"
+
+#include "ui/ImageList1.h"
+#include "ui/PropertyPanels.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+
+namespace pagesmith::ui {
+
+namespace {
+
+bool isPageKind(ElementKind kind) {
+    return IconIndexOf(kind) != 0;
+}
+
+} // namespace
+
+HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
+                                   QObject* parent)
+    : QObject(parent), m_list(list), m_state(state), m_panels(panels) {
+    for (int kind = 0; kind < ElementKindCount; ++kind) {
+        m_icons[static_cast<std::size_t>(kind)] =
+            ImageList1Icon(IconIndexOf(static_cast<ElementKind>(kind)));
+    }
+    m_list.installEventFilter(this);
+    m_list.viewport()->installEventFilter(this);
+    connect(&m_list, &QTreeWidget::itemSelectionChanged, this,
+            &HomePageCommands::onSelectionChanged);
+}
+
+void HomePageCommands::Insert(ElementKind kind) {
+    m_panels.StorePanel(m_state.Elements.Current);
+    if (!isPageKind(kind) || !m_state.Elements.InsertElementAfter(selectedPosition(), kind))
+        return;
+    showNodes();
+    m_panels.ShowPanel(m_state.Elements.Current);
+    selectCurrentNode();
+}
+
+void HomePageCommands::MoveUp() {
+    m_state.Elements.MoveElementUp(selectedPosition());
+    showNodes();
+    selectCurrentNode();
+    m_list.setFocus();
+}
+
+void HomePageCommands::MoveDown() {
+    const std::int16_t position = selectedPosition();
+    if (position == 0 && m_state.Elements.Count > 0)
+        return;
+    m_state.Elements.MoveElementDown(position);
+    showNodes();
+    selectCurrentNode();
+    m_list.setFocus();
+}
+
+void HomePageCommands::DeleteItem() {
+    const std::int16_t position = selectedPosition();
+    if (position == 0 && m_state.Elements.Count > 0)
+        return;
+    m_state.Elements.DeleteElement(position);
+    showNodes();
+    m_panels.ShowPanel(m_state.Elements.Current);
+    selectCurrentNode();
+    m_list.setFocus();
+}
+
+void HomePageCommands::Select() {
+    m_panels.StorePanel(m_state.Elements.Current);
+    if (const std::int16_t position = selectedPosition())
+        m_state.Elements.Current = position;
+    m_panels.ShowPanel(m_state.Elements.Current);
+}
+
+bool HomePageCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteItem();
+        return true;
+    }
+    if (watched == m_list.viewport()) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            m_mouseDown = true;
+            // A press beside the nodes keeps the selection as it is.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            return m_list.itemAt(mouse->position().toPoint()) == nullptr;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_mouseDown) {
+            m_mouseDown = false;
+            Select();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::int16_t HomePageCommands::selectedPosition() const {
+    const QList<QTreeWidgetItem*> selected = m_list.selectedItems();
+    if (selected.isEmpty())
+        return 0;
+    return static_cast<std::int16_t>(m_list.indexOfTopLevelItem(selected.first()) + 1);
+}
+
+// Node i shows element i; nodes are added and removed at the end only.
+void HomePageCommands::showNodes() {
+    const QScopedValueRollback changing(m_changingList, true);
+    const int count = m_state.Elements.Count;
+    while (m_list.topLevelItemCount() < count) {
+        auto* node = new QTreeWidgetItem(&m_list);
+        node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    while (m_list.topLevelItemCount() > count)
+        delete m_list.takeTopLevelItem(m_list.topLevelItemCount() - 1);
+    for (int i = 1; i <= count; ++i) {
+        const ElementKind kind = m_state.Elements.Items[static_cast<std::size_t>(i)].Kind;
+        QTreeWidgetItem* node = m_list.topLevelItem(i - 1);
+        node->setIcon(0, m_icons[static_cast<std::size_t>(kind)]);
+        node->setText(0, QString::fromLatin1(NodeTextOf(kind)));
+    }
+}
+
+void HomePageCommands::selectCurrentNode() {
+    const QScopedValueRollback changing(m_changingList, true);
+    const int current = m_state.Elements.Current;
+    if (current >= 1 && current <= m_list.topLevelItemCount())
+        m_list.setCurrentItem(m_list.topLevelItem(current - 1));
+    else
+        m_list.clearSelection();
+}
+
+// A selection moved by the keyboard (or any other way but a click, which runs Select when the
+// button is released) keeps the panel with the element it shows.
+void HomePageCommands::onSelectionChanged() {
+    if (!m_changingList && !m_mouseDown)
+        Select();
+}
+
+} // namespace pagesmith::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/ProgramState.h"
+
+#include <QIcon>
+#include <QObject>
+#include <array>
+#include <cstdint>
+
+class QTreeWidget;
+
+namespace pagesmith::ui {
+
+class PropertyPanels;
+
+// The commands of the Home Page list (TreeView2). Each changes the element list and the list's
+// nodes together, so that node i always shows the text and icon of element i, and ends with the
+// node of Current selected (none while Current is 0).
+//
+// Made over the list, it also listens to it: a mouse click in the list and a selection moved with
+// the keyboard run Select, the Delete key runs DeleteItem. The drop and the buttons are connected
+// by the window that owns them.
+class HomePageCommands : public QObject {
+    Q_OBJECT
+public:
+    HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
+                     QObject* parent = nullptr);
+
+public slots:
+    // A palette icon dropped on the list: a new element of the kind after the selected one.
+    // Refused on a full page.
+    void Insert(pagesmith::ElementKind kind);
+    void MoveUp();
+    void MoveDown();
+    void DeleteItem();
+    // The element of the selected node becomes the current one, shown in its panel.
+    void Select();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::int16_t selectedPosition() const;
+    void showNodes();
+    void selectCurrentNode();
+    void onSelectionChanged();
+
+    QTreeWidget& m_list;
+    ProgramState& m_state;
+    PropertyPanels& m_panels;
+    std::array<QIcon, ElementKindCount> m_icons; // by ElementKind
+    // The commands' own changes of the nodes and the selection are no user selection.
+    bool m_changingList = false;
+    // A mouse click selects on the press but runs Select on the release.
+    bool m_mouseDown = false;
+};
+
+} // namespace pagesmith::ui

@@ -1,0 +1,453 @@
+#include "FakeServices.h"
+#include "model/ProgramState.h"
+#include "ui/HomePageCommands.h"
+#include "ui/ImageList1.h"
+#include "ui/PropertyPanels.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace pagesmith;
+using namespace pagesmith::ui;
+
+namespace {
+
+const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
+                             "Picture9", "Picture10", "Picture11"};
+
+// The field of each kind that the tests write a tag into, to follow an element around.
+const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
+
+// The Home Page list and Frame4 of the main window, over a fresh program state.
+struct Fixture {
+    ProgramState state;
+    test::FakeServices fakes;
+    QWidget window;
+    QTreeWidget* list = new QTreeWidget(&window);
+    QWidget* frame4 = new QWidget(&window);
+    QLineEdit* elsewhere = new QLineEdit(&window); // a control outside the list and the panels
+    PropertyPanels* panels;
+    HomePageCommands* commands;
+
+    Fixture() {
+        list->setObjectName("TreeView2");
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setGeometry(0, 0, 200, 400);
+        frame4->setGeometry(210, 0, 400, 440);
+        elsewhere->setGeometry(0, 410, 200, 24);
+        window.resize(620, 450);
+        panels = new PropertyPanels(state, fakes.services(), frame4);
+        commands = new HomePageCommands(*list, state, *panels, &window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the test window did not become active");
+    }
+
+    template <typename Widget = QWidget> Widget& child(const QString& name) {
+        auto* widget = window.findChild<Widget*>(name);
+        if (widget == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return *widget;
+    }
+    ElementRecord& element(int position) {
+        return state.Elements.Items[static_cast<std::size_t>(position)];
+    }
+    QString tagField(ElementKind kind) { return TagFields[static_cast<int>(kind)]; }
+    // The tag as the record holds it.
+    QString tagOf(int position) {
+        const ElementRecord& record = element(position);
+        return QString::fromStdString(record.Kind == ElementKind::Heading ? record.Value2
+                                                                          : record.Value1);
+    }
+    QString shownTag() {
+        QWidget& field = child(tagField(element(state.Elements.Current).Kind));
+        if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
+            return box->toPlainText();
+        return static_cast<QLineEdit&>(field).text();
+    }
+    // Drops the kind on the list and types the tag into the new element's panel.
+    void drop(ElementKind kind, const QString& tag) {
+        commands->Insert(kind);
+        QWidget& field = child(tagField(kind));
+        if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
+            box->setPlainText(tag);
+        else
+            static_cast<QLineEdit&>(field).setText(tag);
+        panels->StorePanel(state.Elements.Current);
+    }
+    // A (Heading), B (Hypertext Link), C (Image).
+    void dropABC() {
+        drop(ElementKind::Heading, "A");
+        drop(ElementKind::HypertextLink, "B");
+        drop(ElementKind::Image, "C");
+    }
+    void click(int position) {
+        QTreeWidgetItem* node = list->topLevelItem(position - 1);
+        list->scrollToItem(node);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(node).center());
+    }
+    void clickEmptyArea() {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(10, list->viewport()->height() - 5));
+    }
+    QStringList nodeTexts() {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(0);
+        return texts;
+    }
+    QStringList tags() {
+        QStringList texts;
+        for (int i = 1; i <= state.Elements.Count; ++i)
+            texts << tagOf(i);
+        return texts;
+    }
+    int selectedNode() {
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
+    }
+    QString visiblePanel() {
+        QStringList visible;
+        for (const QString& name : PanelNames) {
+            if (child(name).isVisible())
+                visible << name;
+        }
+        return visible.join(',');
+    }
+};
+
+QImage iconImage(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+const QImage& expectedIconImage(ElementKind kind) {
+    static const std::array<QImage, ElementKindCount> images = [] {
+        std::array<QImage, ElementKindCount> rendered;
+        for (int i = 0; i < ElementKindCount; ++i) {
+            rendered[static_cast<std::size_t>(i)] =
+                iconImage(ImageList1Icon(IconIndexOf(static_cast<ElementKind>(i))));
+        }
+        return rendered;
+    }();
+    return images[static_cast<std::size_t>(kind)];
+}
+
+// Node i shows the text and icon of element i, the node of Current is the selected one and the
+// panel on top is that of Current's kind.
+void verifyListFollowsElements(Fixture& f) {
+    QCOMPARE(f.list->topLevelItemCount(), int{f.state.Elements.Count});
+    for (int i = 1; i <= f.state.Elements.Count; ++i) {
+        const ElementKind kind = f.element(i).Kind;
+        QTreeWidgetItem* node = f.list->topLevelItem(i - 1);
+        QCOMPARE(node->text(0), QString(NodeTextOf(kind)));
+        QCOMPARE(iconImage(node->icon(0)), expectedIconImage(kind));
+        QVERIFY(!(node->flags() & Qt::ItemIsEditable));
+    }
+    QCOMPARE(f.selectedNode(), int{f.state.Elements.Current});
+}
+
+} // namespace
+
+class HomePageCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void commandsOnThreeElements_data();
+    void commandsOnThreeElements();
+    void dropOnTheEmptyListReplacesTheHintPanel();
+    void movesNeitherStoreNorShow();
+    void singleElementCannotMove();
+    void deleteTheOnlyElementShowsSlotZero();
+    void commandsOnTheEmptyList();
+    void clickOnTheEmptyListAtStartStoresSlotZero();
+    void editIsKeptWhenAnotherElementIsClicked();
+    void keyboardSelectionRunsSelect();
+    void deleteKeyDeletesTheSelectedElement();
+    void noSelectedNodeLeavesMoveDownAndDeleteWithoutEffect();
+    void dropOnAFullPageChangesNothing();
+    void listFollowsElementsThroughAnySequence();
+
+private:
+    Fixture& f() { return *m_fixture; }
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void HomePageCommandsTest::commandsOnThreeElements_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("shownTag");
+    QTest::addColumn<bool>("listHasFocus");
+
+    const QStringList abc{"Heading", "Hypertext Link", "Image"};
+    const QStringList tagsABC{"A", "B", "C"};
+    QTest::newRow("drop after A") << 1 << "drop"
+                                  << QStringList{"Heading", "Table", "Hypertext Link", "Image"}
+                                  << QStringList{"A", "", "B", "C"} << 2 << "Picture11"
+                                  << "" << false;
+    QTest::newRow("drop after B") << 2 << "drop"
+                                  << QStringList{"Heading", "Hypertext Link", "Table", "Image"}
+                                  << QStringList{"A", "B", "", "C"} << 3 << "Picture11"
+                                  << "" << false;
+    QTest::newRow("drop after C") << 3 << "drop"
+                                  << QStringList{"Heading", "Hypertext Link", "Image", "Table"}
+                                  << QStringList{"A", "B", "C", ""} << 4 << "Picture11"
+                                  << "" << false;
+    QTest::newRow("move B up") << 2 << "up" << QStringList{"Hypertext Link", "Heading", "Image"}
+                               << QStringList{"B", "A", "C"} << 1 << "Picture9"
+                               << "B" << true;
+    QTest::newRow("move A up") << 1 << "up" << abc << tagsABC << 1 << "Picture7"
+                               << "A" << true;
+    QTest::newRow("move B down") << 2 << "down" << QStringList{"Heading", "Image", "Hypertext Link"}
+                                 << QStringList{"A", "C", "B"} << 3 << "Picture9"
+                                 << "B" << true;
+    QTest::newRow("move C down") << 3 << "down" << abc << tagsABC << 3 << "Picture10"
+                                 << "C" << true;
+    QTest::newRow("delete A") << 1 << "delete" << QStringList{"Hypertext Link", "Image"}
+                              << QStringList{"B", "C"} << 1 << "Picture9"
+                              << "B" << true;
+    QTest::newRow("delete B") << 2 << "delete" << QStringList{"Heading", "Image"}
+                              << QStringList{"A", "C"} << 2 << "Picture10"
+                              << "C" << true;
+    QTest::newRow("delete C") << 3 << "delete" << QStringList{"Heading", "Hypertext Link"}
+                              << QStringList{"A", "B"} << 2 << "Picture9"
+                              << "B" << true;
+    QTest::newRow("click C") << 2 << "click 3" << abc << tagsABC << 3 << "Picture10"
+                             << "C" << true;
+    QTest::newRow("click B again") << 2 << "click 2" << abc << tagsABC << 2 << "Picture9"
+                                   << "B" << true;
+}
+
+void HomePageCommandsTest::commandsOnThreeElements() {
+    QFETCH(int, selected);
+    QFETCH(QString, command);
+    QFETCH(QStringList, nodes);
+    QFETCH(QStringList, tags);
+    QFETCH(int, current);
+    QFETCH(QString, panel);
+    QFETCH(QString, shownTag);
+    QFETCH(bool, listHasFocus);
+    f().dropABC();
+    f().click(selected);
+    QCOMPARE(f().state.Elements.Current, selected);
+    f().elsewhere->setFocus();
+    QTRY_VERIFY(f().elsewhere->hasFocus());
+
+    if (command == "drop")
+        f().commands->Insert(ElementKind::Table);
+    else if (command == "up")
+        f().commands->MoveUp();
+    else if (command == "down")
+        f().commands->MoveDown();
+    else if (command == "delete")
+        f().commands->DeleteItem();
+    else
+        f().click(command.section(' ', 1).toInt());
+
+    QCOMPARE(f().nodeTexts(), nodes);
+    QCOMPARE(f().tags(), tags);
+    QCOMPARE(f().state.Elements.Current, current);
+    QCOMPARE(f().selectedNode(), current);
+    QCOMPARE(f().visiblePanel(), panel);
+    QCOMPARE(f().shownTag(), shownTag);
+    QCOMPARE(f().list->hasFocus(), listHasFocus);
+    verifyListFollowsElements(f());
+}
+
+void HomePageCommandsTest::dropOnTheEmptyListReplacesTheHintPanel() {
+    QCOMPARE(f().visiblePanel(), QString("Picture6"));
+    f().elsewhere->setFocus();
+    f().commands->Insert(ElementKind::Table);
+    QCOMPARE(f().nodeTexts(), QStringList{"Table"});
+    QCOMPARE(f().state.Elements.Count, 1);
+    QCOMPARE(f().state.Elements.Current, 1);
+    QCOMPARE(f().visiblePanel(), QString("Picture11"));
+    QCOMPARE(f().shownTag(), QString());
+    QVERIFY(!f().list->hasFocus());
+    verifyListFollowsElements(f());
+}
+
+void HomePageCommandsTest::movesNeitherStoreNorShow() {
+    f().dropABC();
+    f().click(2);
+    f().element(2).Value1 = "in the record only";
+    f().commands->MoveUp();
+    QCOMPARE(f().tagOf(1), QString("in the record only"));
+    QCOMPARE(f().shownTag(), QString("B"));
+    f().commands->MoveDown();
+    QCOMPARE(f().tagOf(2), QString("in the record only"));
+    QCOMPARE(f().state.Elements.Current, 2);
+    QCOMPARE(f().shownTag(), QString("B"));
+}
+
+void HomePageCommandsTest::singleElementCannotMove() {
+    f().drop(ElementKind::Paragraph, "P");
+    f().commands->MoveUp();
+    f().commands->MoveDown();
+    QCOMPARE(f().nodeTexts(), QStringList{"Paragraph"});
+    QCOMPARE(f().state.Elements.Current, 1);
+    QVERIFY(f().list->hasFocus());
+    verifyListFollowsElements(f());
+}
+
+void HomePageCommandsTest::deleteTheOnlyElementShowsSlotZero() {
+    f().drop(ElementKind::Image, "I");
+    f().element(0).Value2 = "slot zero";
+    f().commands->DeleteItem();
+    QCOMPARE(f().nodeTexts(), QStringList());
+    QCOMPARE(f().state.Elements.Count, 0);
+    QCOMPARE(f().state.Elements.Current, 0);
+    QCOMPARE(f().selectedNode(), 0);
+    QCOMPARE(f().visiblePanel(), QString("Picture7"));
+    QCOMPARE(f().child<QLineEdit>("Text1").text(), QString("slot zero"));
+    QVERIFY(f().list->hasFocus());
+}
+
+void HomePageCommandsTest::commandsOnTheEmptyList() {
+    f().commands->MoveUp();
+    f().commands->MoveDown();
+    QCOMPARE(f().visiblePanel(), QString("Picture6"));
+    f().element(0).Value2 = "slot zero";
+    f().commands->DeleteItem();
+    QCOMPARE(f().visiblePanel(), QString("Picture7"));
+    QCOMPARE(f().child<QLineEdit>("Text1").text(), QString("slot zero"));
+    QCOMPARE(f().state.Elements.Count, 0);
+    QCOMPARE(f().list->topLevelItemCount(), 0);
+}
+
+void HomePageCommandsTest::clickOnTheEmptyListAtStartStoresSlotZero() {
+    f().element(0).Value7 = "stray";
+    f().clickEmptyArea();
+    QCOMPARE(f().element(0),
+             (ElementRecord{ElementKind::Heading, "", "", "", "", "false", "15", ""}));
+    QCOMPARE(f().state.Elements.Current, 0);
+    QCOMPARE(f().visiblePanel(), QString("Picture7"));
+}
+
+void HomePageCommandsTest::editIsKeptWhenAnotherElementIsClicked() {
+    f().dropABC();
+    f().click(1);
+    auto& text1 = f().child<QLineEdit>("Text1");
+    text1.setFocus();
+    QTRY_VERIFY(text1.hasFocus());
+    QTest::keyClicks(&text1, "X");
+    QCOMPARE(f().tagOf(1), QString("A"));
+    f().click(2);
+    QCOMPARE(f().tagOf(1), QString("XA"));
+    QCOMPARE(f().state.Elements.Current, 2);
+    QCOMPARE(f().shownTag(), QString("B"));
+}
+
+void HomePageCommandsTest::keyboardSelectionRunsSelect() {
+    f().dropABC();
+    f().click(1);
+    QTest::keyClick(f().list, Qt::Key_Down);
+    QCOMPARE(f().state.Elements.Current, 2);
+    QCOMPARE(f().visiblePanel(), QString("Picture9"));
+    QCOMPARE(f().shownTag(), QString("B"));
+    QTest::keyClick(f().list, Qt::Key_End);
+    QCOMPARE(f().state.Elements.Current, 3);
+    QCOMPARE(f().shownTag(), QString("C"));
+    verifyListFollowsElements(f());
+}
+
+void HomePageCommandsTest::deleteKeyDeletesTheSelectedElement() {
+    f().dropABC();
+    f().click(2);
+    QTest::keyClick(f().list, Qt::Key_Delete);
+    QCOMPARE(f().nodeTexts(), (QStringList{"Heading", "Image"}));
+    QCOMPARE(f().state.Elements.Current, 2);
+    QCOMPARE(f().shownTag(), QString("C"));
+}
+
+void HomePageCommandsTest::noSelectedNodeLeavesMoveDownAndDeleteWithoutEffect() {
+    f().dropABC();
+    f().click(2);
+    const QTreeWidgetItem* node = f().list->topLevelItem(1);
+    QTest::mouseClick(f().list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      f().list->visualItemRect(node).center());
+    QCOMPARE(f().selectedNode(), 0);
+    QCOMPARE(f().state.Elements.Current, 2);
+
+    f().commands->MoveDown();
+    f().commands->DeleteItem();
+    QCOMPARE(f().nodeTexts(), (QStringList{"Heading", "Hypertext Link", "Image"}));
+    QCOMPARE(f().tags(), (QStringList{"A", "B", "C"}));
+    QCOMPARE(f().state.Elements.Current, 2);
+    QCOMPARE(f().shownTag(), QString("B"));
+}
+
+void HomePageCommandsTest::dropOnAFullPageChangesNothing() {
+    for (int i = 1; i <= ElementList::MaxElements; ++i)
+        f().drop(ElementKind::Paragraph, QString::number(i));
+    f().click(50);
+    const QStringList tags = f().tags();
+    f().commands->Insert(ElementKind::Table);
+    QCOMPARE(f().state.Elements.Count, ElementList::MaxElements);
+    QCOMPARE(f().tags(), tags);
+    QCOMPARE(f().state.Elements.Current, 50);
+    QCOMPARE(f().visiblePanel(), QString("Picture8"));
+    QCOMPARE(f().shownTag(), QString("50"));
+    verifyListFollowsElements(f());
+}
+
+// Whatever the user does, node i shows element i, the node of Current is selected and the panel
+// shows Current.
+void HomePageCommandsTest::listFollowsElementsThroughAnySequence() {
+    QRandomGenerator random(20240611);
+    for (int step = 0; step < 300; ++step) {
+        const int count = f().state.Elements.Count;
+        const int action = random.bounded(8);
+        switch (action) {
+        case 0:
+        case 1:
+            if (count < ElementList::MaxElements)
+                f().drop(static_cast<ElementKind>(random.bounded(ElementKindCount)),
+                         QString::number(step));
+            break;
+        case 2:
+            if (count > 0)
+                f().click(random.bounded(count) + 1);
+            break;
+        case 3:
+            f().commands->MoveUp();
+            break;
+        case 4:
+            f().commands->MoveDown();
+            break;
+        case 5:
+            f().commands->DeleteItem();
+            break;
+        case 6:
+            QTest::keyClick(f().list, random.bounded(2) ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        default:
+            f().clickEmptyArea();
+        }
+        verifyListFollowsElements(f());
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QString("after step %1").arg(step)));
+        const int current = f().state.Elements.Current;
+        if (current > 0) {
+            QCOMPARE(f().visiblePanel(),
+                     PanelNames[static_cast<int>(f().element(current).Kind) + 1]);
+            QCOMPARE(f().shownTag(), f().tagOf(current));
+        }
+    }
+}
+
+QTEST_MAIN(HomePageCommandsTest)
+#include "test_home_page_commands.moc"
