@@ -13,3 +13,6 @@ ctest --preset ci -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# The libFuzzer targets (clang, ASan + UBSan) replay their seed corpus; a finding fails the tests.
+scripts/fuzz.sh
