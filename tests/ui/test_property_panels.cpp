@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -109,6 +110,7 @@ void writeFile(const QString& path, const std::string& bytes) {
 } // namespace
 
 Q_DECLARE_METATYPE(pagesmith::ElementRecord)
+Q_DECLARE_METATYPE(std::optional<pagesmith::ElementRecord>)
 
 class PropertyPanelsTest : public QObject {
     Q_OBJECT
@@ -139,6 +141,8 @@ private slots:
     void failedImportKeepsTheTextAndSaysWhy_data();
     void failedImportKeepsTheTextAndSaysWhy();
     void emptyImportFileEmptiesTheBoxAndClearToo();
+    void filledPanelsShowEverythingWithoutOverlap_data();
+    void filledPanelsShowEverythingWithoutOverlap();
 
 private:
     Fixture& f() { return *m_fixture; }
@@ -491,6 +495,61 @@ void PropertyPanelsTest::emptyImportFileEmptiesTheBoxAndClearToo() {
     QTest::mouseClick(&f().child("Command10"), Qt::LeftButton);
     QCOMPARE(f().textOf("Text2"), QString());
     QCOMPARE(paragraph.Value1, std::string("before"));
+}
+
+void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap_data() {
+    QTest::addColumn<std::optional<ElementRecord>>("shown"); // none: the start, with the hint
+    QTest::newRow("hint") << std::optional<ElementRecord>();
+    QTest::newRow("heading") << std::optional(
+        record(ElementKind::Heading,
+               {"H2 (Very Large)", "Welcome to my page", "FF0000", "center", "true", "255", ""}));
+    QTest::newRow("paragraph") << std::optional(
+        record(ElementKind::Paragraph, {"This is my home page.\r\nIt has two lines.", "008000",
+                                        "true", "true", "left", "32768", ""}));
+    QTest::newRow("link") << std::optional(
+        record(ElementKind::HypertextLink,
+               {"My favourite site", "favourite", "http://www.example.com/", "", "", "", ""}));
+    QTest::newRow("image") << std::optional(
+        record(ElementKind::Image,
+               {"http://www.example.com/image.jpg", "0", "320", "200", "middle", "", ""}));
+    QTest::newRow("table") << std::optional(
+        record(ElementKind::Table, {"3", "4", "center", "80%", "1", "2", "2"}));
+}
+
+// Every text of the panel fits its place and no two controls cover each other. With
+// PAGESMITH_SHOT_DIR set, the panel is also saved there as a picture to look at.
+void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap() {
+    QFETCH(std::optional<ElementRecord>, shown);
+    if (shown) {
+        f().addElement(shown->Kind) = *shown;
+        f().panels->ShowPanel(1);
+    }
+    QWidget& panel = f().child(f().visiblePanel());
+
+    const QString shotDir = qEnvironmentVariable("PAGESMITH_SHOT_DIR");
+    if (!shotDir.isEmpty()) {
+        QDir().mkpath(shotDir);
+        QVERIFY(panel.grab().save(shotDir + "/panel_" + QTest::currentDataTag() + ".png"));
+    }
+
+    const QList<QWidget*> controls = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* control : controls) {
+        const QString name = control->objectName();
+        QVERIFY2(panel.rect().contains(control->geometry()), qPrintable(name));
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            const QSize needed = label->wordWrap()
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                     : label->sizeHint();
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(label->text()));
+        }
+        if (qobject_cast<const QCheckBox*>(control))
+            QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
+        for (const QWidget* other : controls) {
+            QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                     qPrintable(name + " / " + other->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(PropertyPanelsTest)

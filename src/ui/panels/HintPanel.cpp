@@ -3,8 +3,6 @@
 #include "ui/Twips.h"
 #include "ui/panels/PanelParts.h"
 
-#include <QLabel>
-
 namespace pagesmith::ui {
 
 namespace {
@@ -16,10 +14,10 @@ constexpr ColorValue Navy = 0x00800000;
 HintPanel::HintPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture6"));
     setGeometry(twipsRect(0, 0, 4815, 4995));
-    QLabel* hint = makeTextLabel(QStringLiteral("To insert an HTML element, drag the element from "
-                                                "the HTML Elements area into the Home Page area."),
-                                 twipsRect(660, 1680, 3555, 1155), Navy, this);
-    hint->setFont(makeFont(QStringLiteral("Times New Roman"), 12, true));
+    makeTextLabel(QStringLiteral("To insert an HTML element, drag the element from the HTML "
+                                 "Elements area into the Home Page area."),
+                  twipsRect(660, 1680, 3555, 1155), Navy, this,
+                  makeFont(QStringLiteral("Times New Roman"), 12, true));
 }
 
 } // namespace pagesmith::ui

@@ -12,7 +12,8 @@ namespace {
 
 constexpr ColorValue Blue = 0x00C00000;
 constexpr ColorValue Green = 0x00008000;
-const int LabelLeft = twipsToPixels(120);
+// The fields stand close to the left edge: their labels take all the room before them.
+constexpr int LabelLeft = 0;
 
 struct Field {
     const char* name;

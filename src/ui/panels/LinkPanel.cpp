@@ -12,7 +12,8 @@ namespace {
 constexpr ColorValue Black = 0x00000000;
 constexpr ColorValue Maroon = 0x00000080;
 constexpr ColorValue Navy = 0x00800000;
-const int LabelLeft = twipsToPixels(120);
+// The fields stand close to the left edge: their labels take all the room before them.
+constexpr int LabelLeft = 0;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -18,11 +19,7 @@ namespace {
 // Slot texts have no length limit; a line edit would cut them at 32767 characters.
 constexpr int UnlimitedLength = std::numeric_limits<int>::max();
 constexpr ColorValue UnsetSwatchColor = 15;
-constexpr int LabelGapPixels = 4;
-
-QFont labelFont() {
-    return makeFont(QStringLiteral("Times New Roman"), 9.75);
-}
+constexpr int LabelGapPixels = 3;
 
 QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -33,6 +30,14 @@ QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWid
 }
 
 } // namespace
+
+QFont labelFont() {
+    return makeFont(QStringLiteral("Times New Roman"), 9.75);
+}
+
+void fitCaption(QWidget& widget) {
+    widget.resize(widget.size().expandedTo(widget.sizeHint()));
+}
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -62,6 +67,7 @@ QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(rect);
+    fitCaption(*box);
     return box;
 }
 
@@ -73,10 +79,14 @@ QLabel* makeFieldLabel(const QString& text, const QRect& field, int left, ColorV
     return label;
 }
 
-QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent) {
+QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent,
+                      const QFont& font) {
     QLabel* label = makeLabel(text, rect, color, parent);
+    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
+    // Fonts differ from system to system: the text may take a line more than planned.
+    label->resize(rect.width(), std::max(rect.height(), label->heightForWidth(rect.width())));
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "color/Color.h"
 #include "model/DocumentSettings.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,12 +20,17 @@ namespace pagesmith::ui {
 
 class ColorSwatch;
 
+// "Times New Roman" 9.75 point, the font of every label.
+QFont labelFont();
+
 // The pieces the property panels are made of. Rectangles are in pixels (see twipsRect).
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent);
 // Editable, with a fixed list, starting with an empty text.
 QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringList& items,
                         QWidget* parent);
+// Widens (heightens) the control where its caption, in the font it has, would be cut off.
+void fitCaption(QWidget& widget);
 QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect& rect,
                         QWidget* parent);
 // A field's label on the field's line, from left (in pixels) up to just before the field.
@@ -32,7 +38,8 @@ QLabel* makeFieldLabel(const QString& text, const QRect& field, int left, ColorV
                        QWidget* parent);
 // Text at a place of its own (help texts, a label above its field), word-wrapped, in the label
 // font.
-QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent);
+QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent,
+                      const QFont& font = labelFont());
 
 void setForeground(QWidget& widget, ColorValue color);
 void setBoxColors(QWidget& box, ColorValue text, ColorValue background);

@@ -75,9 +75,11 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
     m_bold = makeCheckBox(QStringLiteral("Check2"), QStringLiteral("Boldface"),
                           twipsRect(1200, 3780, 1215, 255), this);
     m_bold->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    fitCaption(*m_bold);
     m_italic = makeCheckBox(QStringLiteral("Check3"), QStringLiteral("Italics"),
                             twipsRect(2760, 3780, 1695, 195), this);
     m_italic->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25, false, true));
+    fitCaption(*m_italic);
 
     m_alignment = makeComboBox(
         QStringLiteral("Combo2"), twipsRect(1080, 4260, 1935, 315),

@@ -13,7 +13,8 @@ namespace {
 constexpr ColorValue Blue = 0x00C00000;
 constexpr ColorValue Green = 0x00008000;
 constexpr ColorValue Brown = 0x000040C0;
-const int LabelLeft = twipsToPixels(60);
+// The fields stand close to the left edge: their labels take all the room before them.
+constexpr int LabelLeft = 0;
 
 QLineEdit* makeLabelledLine(const char* name, const char* label, int top, QWidget* parent) {
     QLineEdit* edit =
