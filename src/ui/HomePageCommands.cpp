@@ -49,7 +49,7 @@ void HomePageCommands::MoveUp() {
 
 void HomePageCommands::MoveDown() {
     const std::int16_t position = selectedPosition();
-    if (position == 0 && m_state.Elements.Count > 0)
+    if (isMissingSelection(position))
         return;
     m_state.Elements.MoveElementDown(position);
     showNodes();
@@ -59,7 +59,7 @@ void HomePageCommands::MoveDown() {
 
 void HomePageCommands::DeleteItem() {
     const std::int16_t position = selectedPosition();
-    if (position == 0 && m_state.Elements.Count > 0)
+    if (isMissingSelection(position))
         return;
     m_state.Elements.DeleteElement(position);
     showNodes();
@@ -94,6 +94,11 @@ bool HomePageCommands::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Moving down and deleting act on the selected element only; without one they do nothing.
+bool HomePageCommands::isMissingSelection(std::int16_t position) const {
+    return position == 0 && m_state.Elements.Count > 0;
 }
 
 std::int16_t HomePageCommands::selectedPosition() const {

@@ -41,6 +41,7 @@ protected:
 
 private:
     std::int16_t selectedPosition() const;
+    bool isMissingSelection(std::int16_t position) const;
     void showNodes();
     void selectCurrentNode();
     void onSelectionChanged();
