@@ -66,8 +66,7 @@ void PageListView::dropEvent(QDropEvent* event) {
 // a selection while it holds elements.
 QItemSelectionModel::SelectionFlags PageListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command =
-        QTreeWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
     if (command.testFlag(QItemSelectionModel::Deselect))
         return QItemSelectionModel::NoUpdate;
     return command;

@@ -1,8 +1,19 @@
 #include "WindowProbes.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace pagesmith::test {
+
+void onNextModalDialog(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(10, qApp, [action = std::move(action)]() mutable {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            action(*dialog);
+        else
+            onNextModalDialog(std::move(action));
+    });
+}
 
 ShowCounter::ShowCounter(QWidget& widget) : QObject(&widget) {
     widget.installEventFilter(this);

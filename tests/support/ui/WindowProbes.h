@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace pagesmith::test {
 
@@ -14,6 +15,9 @@ template <typename Widget = QWidget> Widget& control(const QObject& window, cons
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window.objectName()));
     return *widget;
 }
+
+// Runs action on the next modal dialog as soon as it is shown, from inside its event loop.
+void onNextModalDialog(std::function<void(QWidget&)> action);
 
 // Counts how often a widget is shown.
 class ShowCounter : public QObject {

@@ -1,0 +1,237 @@
+#include "FakeServices.h"
+#include "model/ProgramState.h"
+#include "ui/WindowProbes.h"
+#include "ui/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace pagesmith;
+using namespace pagesmith::ui;
+using test::control;
+
+namespace {
+
+const std::string BrowserPrompt = "Please locate your default web browser's executable file.";
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The main window of a run in a fresh folder, which holds the browser location file and the
+// working directory.
+struct Fixture {
+    QTemporaryDir folder;
+    QString workingDirectory = folder.filePath("work dir");
+    ProgramState state;
+    test::FakeServices fakes;
+    std::unique_ptr<frmMain> window;
+
+    explicit Fixture(const QByteArray& storedBrowser = {}) {
+        state.BrowserFile = path("browser_dir.cv");
+        writeFile(QString::fromStdString(state.BrowserFile), storedBrowser);
+        QDir().mkpath(workingDirectory);
+        window = std::make_unique<frmMain>(state, fakes.services(),
+                                           [this] { return workingDirectory.toStdString(); });
+        QVERIFY(state.Elements.InsertElementAfter(0, ElementKind::Heading));
+        state.Elements.Items[1].Value1 = "H1 (Largest)";
+        state.Elements.Items[1].Value2 = "Hi";
+    }
+    std::string path(const QString& relative) const {
+        return folder.filePath(relative).toStdString();
+    }
+    QStringList files() const {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    void press(const char* button) {
+        control<QPushButton>(*window, QString::fromLatin1(button)).click();
+    }
+    void generate() { press("Command1"); }
+    void preview() { press("Command2"); }
+};
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class GeneratePreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelledSaveWritesNothing();
+    void savedNameGetsTheExtensionOfItsType_data();
+    void savedNameGetsTheExtensionOfItsType();
+    void documentThatCannotBeWrittenIsReported_data();
+    void documentThatCannotBeWrittenIsReported();
+    void previewAsksForTheBrowserOnlyWhenNoneIsKnown_data();
+    void previewAsksForTheBrowserOnlyWhenNoneIsKnown();
+    void cancelledBrowserDialogStartsNothing();
+    void previewFollowsTheSavedDocument();
+    void browserThatCannotStartIsReported();
+};
+
+void GeneratePreviewTest::cancelledSaveWritesNothing() {
+    Fixture fixture;
+    fixture.state.PreviewPath = "/elsewhere/cv~temp.htm";
+    fixture.fakes.saveDocument.cancelNext();
+
+    fixture.generate();
+
+    QCOMPARE(fixture.fakes.saveDocument.askCount, 1);
+    QCOMPARE(fixture.files(), QStringList({"browser_dir.cv", "work dir"}));
+    QCOMPARE(fixture.state.PreviewPath, std::string("/elsewhere/cv~temp.htm"));
+    QVERIFY(fixture.fakes.messages.texts.empty());
+}
+
+void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no extension, type 1") << "index" << 1 << "index.htm";
+    QTest::newRow(".htm, type 1") << "index.htm" << 1 << "index.htm";
+    QTest::newRow(".html, type 1") << "index.html" << 1 << "index.htm";
+    QTest::newRow(".htm, type 2") << "index.htm" << 2 << "index.html";
+    QTest::newRow("no extension, type 2") << "index" << 2 << "index.html";
+    QTest::newRow("other extension kept") << "notes.txt" << 1 << "notes.txt.htm";
+    QTest::newRow("upper case not stripped") << "INDEX.HTM" << 1 << "INDEX.HTM.htm";
+}
+
+void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType() {
+    QFETCH(QString, chosen);
+    QFETCH(int, type);
+    QFETCH(QString, written);
+    Fixture fixture;
+    fixture.fakes.saveDocument.answer(fixture.path(chosen), type);
+
+    fixture.generate();
+
+    QCOMPARE(fixture.files(), QStringList({"browser_dir.cv", written, "work dir"}));
+    const QByteArray document = contentOf(fixture.folder.filePath(written));
+    QVERIFY(document.startsWith("<HTML>\r\n"));
+    QVERIFY(document.contains("\r\n<H1>Hi</H1>\r\n"));
+    QVERIFY(document.endsWith("</HTML>"));
+    QCOMPARE(fixture.state.PreviewPath, fixture.path("cv~temp.htm"));
+    QVERIFY(fixture.fakes.messages.texts.empty());
+}
+
+void GeneratePreviewTest::documentThatCannotBeWrittenIsReported_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("a folder holds the name") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+// The old file stays as it was, and one message names the path.
+void GeneratePreviewTest::documentThatCannotBeWrittenIsReported() {
+    QFETCH(bool, readOnlyFolder);
+    if (readOnlyFolder && runsAsRoot())
+        QSKIP("root writes into read-only folders");
+    Fixture fixture;
+    const QString target = fixture.folder.filePath("site/page.htm");
+    QDir().mkpath(fixture.folder.filePath(readOnlyFolder ? "site" : "site/page.htm"));
+    if (readOnlyFolder) {
+        writeFile(target, "old page");
+        QFile::setPermissions(fixture.folder.filePath("site"), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    fixture.fakes.saveDocument.answer(target.toStdString(), 1);
+
+    fixture.generate();
+
+    QFile::setPermissions(fixture.folder.filePath("site"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (readOnlyFolder)
+        QCOMPARE(contentOf(target), QByteArray("old page"));
+    else
+        QVERIFY(QFileInfo(target).isDir());
+    QCOMPARE(fixture.fakes.messages.texts.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(fixture.fakes.messages.texts.front()).contains(target));
+    QCOMPARE(
+        QDir(fixture.folder.filePath("site")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList({"page.htm"}));
+}
+
+void GeneratePreviewTest::previewAsksForTheBrowserOnlyWhenNoneIsKnown_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("no browser known") << QByteArray();
+    QTest::newRow("browser known, blanks in its path") << QByteArray("/usr/bin/web browser");
+}
+
+void GeneratePreviewTest::previewAsksForTheBrowserOnlyWhenNoneIsKnown() {
+    QFETCH(QByteArray, stored);
+    Fixture fixture(stored);
+    const bool known = !stored.isEmpty();
+    const std::string chosen = "/opt/chosen browser";
+    fixture.fakes.locateBrowser.answer(chosen);
+
+    fixture.preview();
+
+    const std::string browser = known ? stored.toStdString() : chosen;
+    QCOMPARE(fixture.fakes.locateBrowser.askCount, known ? 0 : 1);
+    QCOMPARE(fixture.fakes.messages.texts,
+             known ? std::vector<std::string>{} : std::vector<std::string>{BrowserPrompt});
+    QCOMPARE(contentOf(QString::fromStdString(fixture.state.BrowserFile)),
+             QByteArray::fromStdString(browser));
+    // The first preview of a run goes to the working directory.
+    const QString previewFile = fixture.workingDirectory + "/cv~temp.htm";
+    QCOMPARE(fixture.fakes.launcher.calls,
+             (std::vector<test::FakeLauncher::Call>{{browser, previewFile.toStdString()}}));
+    QCOMPARE(contentOf(previewFile), QByteArray("\r\n<H1>Hi</H1>"));
+}
+
+void GeneratePreviewTest::cancelledBrowserDialogStartsNothing() {
+    Fixture fixture;
+    fixture.fakes.locateBrowser.cancelNext();
+
+    fixture.preview();
+
+    QCOMPARE(fixture.fakes.locateBrowser.askCount, 1);
+    QVERIFY(fixture.fakes.launcher.calls.empty());
+    QVERIFY(QDir(fixture.workingDirectory).isEmpty());
+    QCOMPARE(fixture.state.PreviewPath, std::string());
+    QCOMPARE(contentOf(QString::fromStdString(fixture.state.BrowserFile)), QByteArray());
+}
+
+void GeneratePreviewTest::previewFollowsTheSavedDocument() {
+    Fixture fixture("/usr/bin/browser");
+    QDir().mkpath(fixture.folder.filePath("site"));
+    fixture.fakes.saveDocument.answer(fixture.path("site/index"), 2);
+
+    fixture.generate();
+    fixture.preview();
+
+    const std::string previewFile = fixture.path("site/cv~temp.htm");
+    QCOMPARE(fixture.state.PreviewPath, previewFile);
+    QCOMPARE(fixture.fakes.launcher.calls,
+             (std::vector<test::FakeLauncher::Call>{{"/usr/bin/browser", previewFile}}));
+    QCOMPARE(contentOf(QString::fromStdString(previewFile)), QByteArray("\r\n<H1>Hi</H1>"));
+    QVERIFY(QDir(fixture.workingDirectory).isEmpty());
+}
+
+void GeneratePreviewTest::browserThatCannotStartIsReported() {
+    Fixture fixture("/usr/bin/no such browser");
+    fixture.fakes.launcher.failureReason = "The file does not exist.";
+
+    fixture.preview();
+
+    QCOMPARE(fixture.fakes.launcher.calls.size(), std::size_t{1});
+    QCOMPARE(fixture.fakes.messages.texts.size(), std::size_t{1});
+    const QString message = QString::fromStdString(fixture.fakes.messages.texts.front());
+    QVERIFY(message.contains("/usr/bin/no such browser"));
+    QVERIFY(message.contains("The file does not exist."));
+}
+
+QTEST_MAIN(GeneratePreviewTest)
+#include "test_generate_preview.moc"

@@ -1,0 +1,279 @@
+#include "platform/qt/BrowserLocationFolder.h"
+#include "platform/qt/QtColorDialog.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtLauncher.h"
+#include "platform/qt/QtMessageBox.h"
+#include "ui/WindowProbes.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace pagesmith;
+using test::onNextModalDialog;
+
+namespace {
+
+const QString DocumentFilters =
+    QStringLiteral("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html");
+
+void writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(file.setPermissions(permissions));
+}
+
+// Chooses file with the given type in the save dialog about to open, after check has looked at
+// the dialog as it opened. A dialog that refuses the choice is cancelled.
+void chooseFile(const QString& file, const QString& nameFilter,
+                std::function<void(QFileDialog&)> check = {}) {
+    onNextModalDialog([=](QWidget& widget) {
+        auto& dialog = dynamic_cast<QFileDialog&>(widget);
+        if (check)
+            check(dialog);
+        dialog.selectNameFilter(nameFilter);
+        dialog.selectFile(file);
+        static_cast<QDialog&>(dialog).accept();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
+// Cancels the file dialog about to open after check has looked at it.
+void cancelFileDialog(std::function<void(QFileDialog&)> check) {
+    onNextModalDialog([check = std::move(check)](QWidget& widget) {
+        auto& dialog = dynamic_cast<QFileDialog&>(widget);
+        check(dialog);
+        dialog.reject();
+    });
+}
+
+} // namespace
+
+class QtServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filterListsBecomeNameFilters_data();
+    void filterListsBecomeNameFilters();
+    void saveDialogKeepsTheLastNameAndType();
+    void openDialogsAreSetUpForTheirFiles_data();
+    void openDialogsAreSetUpForTheirFiles();
+    void colorDialogOpensWithTheInitialColor();
+    void messageBoxHasOkOnlyAndTheProgramCaption();
+    void launcherRefusesWhatIsNoProgram_data();
+    void launcherRefusesWhatIsNoProgram();
+    void launcherPassesExactlyOneArgument();
+    void browserLocationFileStaysBesideAWritableProgram();
+    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data();
+    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt();
+};
+
+void QtServicesTest::filterListsBecomeNameFilters_data() {
+    QTest::addColumn<QString>("filterList");
+    QTest::addColumn<QStringList>("nameFilters");
+    QTest::newRow("documents") << DocumentFilters
+                               << QStringList({"HTML Documents (*.htm)", "Unix HTML (*.html)"});
+    QTest::newRow("all files") << "All Files (*)|*|Executable Files (*.exe)|*.exe"
+                               << QStringList({"All Files (*)", "Executable Files (*.exe)"});
+    QTest::newRow("pattern not in the description")
+        << "Text|*.txt" << QStringList({"Text (*.txt)"});
+    QTest::newRow("empty") << "" << QStringList();
+}
+
+void QtServicesTest::filterListsBecomeNameFilters() {
+    QFETCH(QString, filterList);
+    QFETCH(QStringList, nameFilters);
+    QCOMPARE(QtNameFilters(filterList), nameFilters);
+}
+
+void QtServicesTest::saveDialogKeepsTheLastNameAndType() {
+    QTemporaryDir folder;
+    QtFileDialog dialog(QtFileDialog::Mode::Save, DocumentFilters, QString());
+    const QString page = folder.filePath("page");
+    chooseFile(page, "Unix HTML (*.html)", [](QFileDialog& shown) {
+        QCOMPARE(shown.acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(shown.nameFilters(),
+                 QStringList({"HTML Documents (*.htm)", "Unix HTML (*.html)"}));
+        QCOMPARE(shown.defaultSuffix(), QString());
+    });
+
+    const auto first = dialog.ask();
+
+    QVERIFY(first);
+    QCOMPARE(QString::fromStdString(first->path), page);
+    QCOMPARE(first->type, 2);
+
+    QString openedWithFile;
+    QString openedWithFilter;
+    onNextModalDialog([&](QWidget& widget) {
+        auto& shown = dynamic_cast<QFileDialog&>(widget);
+        openedWithFile = shown.selectedFiles().value(0);
+        openedWithFilter = shown.selectedNameFilter();
+        shown.reject();
+    });
+    QVERIFY(!dialog.ask());
+    QCOMPARE(openedWithFile, page);
+    QCOMPARE(openedWithFilter, QStringLiteral("Unix HTML (*.html)"));
+}
+
+// Which existing file an open dialog takes is Qt's own; what matters is how it is set up.
+void QtServicesTest::openDialogsAreSetUpForTheirFiles_data() {
+    QTest::addColumn<bool>("browser");
+    QTest::addColumn<QStringList>("nameFilters");
+    QTest::addColumn<QString>("defaultSuffix");
+    QTest::newRow("import") << false
+                            << QStringList({"Text Files (*.txt)", "HTML Documents (*.htm)"})
+                            << "txt";
+    // Programs carry no ".exe" ending here.
+    QTest::newRow("browser program")
+        << true << QStringList({"All Files (*)", "Executable Files (*.exe)"}) << "";
+}
+
+void QtServicesTest::openDialogsAreSetUpForTheirFiles() {
+    QFETCH(bool, browser);
+    QFETCH(QStringList, nameFilters);
+    QFETCH(QString, defaultSuffix);
+    const auto dialog = browser
+                            ? MakeBrowserProgramDialog()
+                            : std::make_unique<QtFileDialog>(
+                                  QtFileDialog::Mode::Open,
+                                  "Text Files (*.txt)|*.txt|HTML Documents (*.htm)|*.htm", ".txt");
+    bool checked = false;
+    cancelFileDialog([&](QFileDialog& shown) {
+        QCOMPARE(shown.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(shown.fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(shown.nameFilters(), nameFilters);
+        QCOMPARE(shown.defaultSuffix(), defaultSuffix);
+        checked = true;
+    });
+
+    QVERIFY(!dialog->ask());
+    QVERIFY(checked);
+}
+
+void QtServicesTest::colorDialogOpensWithTheInitialColor() {
+    QtColorDialog dialog;
+    QColor openedWith;
+    onNextModalDialog([&](QWidget& widget) {
+        auto& shown = dynamic_cast<QColorDialog&>(widget);
+        openedWith = shown.currentColor();
+        shown.setCurrentColor(QColor(0x12, 0x34, 0x56));
+        shown.accept();
+    });
+
+    QCOMPARE(dialog.pick(0x00336699), std::optional<ColorValue>(0x00563412));
+    QCOMPARE(openedWith, QColor(0x99, 0x66, 0x33));
+
+    onNextModalDialog([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
+    QCOMPARE(dialog.pick(0), std::optional<ColorValue>());
+}
+
+void QtServicesTest::messageBoxHasOkOnlyAndTheProgramCaption() {
+    QtMessageBox messages;
+    const QString text = QStringLiteral("The file <b>x</b> could not be saved.");
+    bool checked = false;
+    onNextModalDialog([&](QWidget& widget) {
+        auto& box = dynamic_cast<QMessageBox&>(widget);
+        QCOMPARE(box.windowTitle(), QStringLiteral("Corvane Pagesmith"));
+        QCOMPARE(box.text(), text);
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+        QCOMPARE(box.icon(), QMessageBox::NoIcon);
+        QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        checked = true;
+        box.accept();
+    });
+
+    messages.show(text.toStdString());
+
+    QVERIFY(checked);
+}
+
+void QtServicesTest::launcherRefusesWhatIsNoProgram_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "The file does not exist.";
+    QTest::newRow("not executable") << "page.htm"
+                                    << "The file is not an executable program.";
+    QTest::newRow("folder") << "folder"
+                            << "The file is not an executable program.";
+}
+
+void QtServicesTest::launcherRefusesWhatIsNoProgram() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("page.htm"), "<P>", QFile::ReadOwner | QFile::WriteOwner);
+    QDir(folder.path()).mkdir("folder");
+
+    const auto failure = QtLauncher().start(folder.filePath(name).toStdString(), "argument");
+
+    QCOMPARE(QString::fromStdString(failure.value_or("started")), reason);
+}
+
+// Blanks and shell characters reach the program unchanged, as its one argument.
+void QtServicesTest::launcherPassesExactlyOneArgument() {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("my browser");
+    const QString program = folder.filePath("my browser/browse");
+    const QString received = folder.filePath("received");
+    writeFile(
+        program,
+        QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
+            .arg(received)
+            .toUtf8(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string argument = folder.filePath("work dir/cv~temp.htm; echo $HOME").toStdString();
+
+    QCOMPARE(QtLauncher().start(program.toStdString(), argument), std::optional<std::string>());
+
+    QTRY_VERIFY(QFile::exists(received));
+    QFile result(received);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), "1|" + QByteArray::fromStdString(argument) + "|");
+}
+
+void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
+    QTemporaryDir folder;
+    const QString program = folder.filePath("bin");
+    const QString config = folder.filePath("config");
+    QDir(folder.path()).mkdir("bin");
+
+    QCOMPARE(BrowserLocationFileIn(program, config), program + "/browser_dir.cv");
+    QVERIFY(!QFileInfo::exists(config));
+}
+
+void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("program folder gone") << false;
+    QTest::newRow("read-only program folder") << true;
+}
+
+void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() {
+    QFETCH(bool, readOnly);
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    QTemporaryDir folder;
+    const QString program = folder.filePath("bin");
+    const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
+    if (readOnly) {
+        QDir(folder.path()).mkdir("bin");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    const QString chosen = BrowserLocationFileIn(program, config);
+
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(chosen, config + "/browser_dir.cv");
+    QVERIFY(QFileInfo(config).isDir());
+}
+
+QTEST_MAIN(QtServicesTest)
+#include "test_qt_services.moc"
