@@ -17,7 +17,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Pagesmith"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvane Pagesmith"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pagesmith"));
     QApplication::setWindowIcon(pagesmith::ui::ProgramIcon());
 

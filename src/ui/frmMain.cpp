@@ -103,11 +103,12 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     setFixedSize(twipsToPixels(ClientSizeTwips.width()), twipsToPixels(ClientSizeTwips.height()));
     setStyleSheet(FrameStyle);
 
+    // Built in the order the focus travels: the left column, the list, the panel area.
     buildTitleFrame();
     buildPalette();
+    buildCommandButtons();
     buildHomePage();
     buildPanelArea();
-    buildCommandButtons();
     load();
 }
 
@@ -138,14 +139,27 @@ void frmMain::buildPalette() {
     }
 }
 
+void frmMain::buildCommandButtons() {
+    makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
+    auto* preview =
+        makeButton(this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75});
+    auto* generate =
+        makeButton(this, {"Command1", "Generate HTML Document", {120, 4440, 1455, 555}, 9.75});
+    makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
+    makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
+    connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
+    connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
+}
+
 void frmMain::buildHomePage() {
     QGroupBox* frame =
         makeFrame(this, "Frame2", QStringLiteral("Home Page"), {1680, 900, 2835, 5235});
     frame->setFont(makeFont(SerifFamily, 9.75, true));
     setTextColor(*frame, 0x00800000);
     m_treeView2 = place(new PageListView(frame), "TreeView2", {120, 240, 1875, 4875});
-    // The list keeps the system's list font, not the frame caption's.
-    m_treeView2->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // A plain list font of its own, not the frame caption's, narrow enough that "Hypertext Link"
+    // fits beside its icon.
+    m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
     makeButton(frame, {"Command3", "Move Item Up", {2100, 1440, 615, 795}, 8.25});
     makeButton(frame, {"Command4", "Move Item Down", {2100, 2280, 615, 795}, 8.25});
     makeButton(frame, {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9});
@@ -162,18 +176,6 @@ void frmMain::buildPanelArea() {
     text->setWordWrap(true);
     text->setFont(makeFont(SerifFamily, 12, true));
     setTextColor(*text, 0x00800000);
-}
-
-void frmMain::buildCommandButtons() {
-    makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
-    auto* preview =
-        makeButton(this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75});
-    auto* generate =
-        makeButton(this, {"Command1", "Generate HTML Document", {120, 4440, 1455, 555}, 9.75});
-    makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
-    makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
-    connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
-    connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
 }
 
 void frmMain::load() {

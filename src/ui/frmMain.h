@@ -41,9 +41,9 @@ protected:
 private:
     void buildTitleFrame();
     void buildPalette();
+    void buildCommandButtons();
     void buildHomePage();
     void buildPanelArea();
-    void buildCommandButtons();
     void load();
 
     void generateDocument();

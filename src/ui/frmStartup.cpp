@@ -34,6 +34,7 @@ frmStartup::frmStartup(QWidget& owner, int intervalMs)
     : QWidget(&owner, Qt::Tool | Qt::FramelessWindowHint), m_owner(owner),
       m_timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmStartup"));
+    setWindowTitle(QStringLiteral("Corvane Pagesmith"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(WidthTwips), twipsToPixels(HeightTwips));
     paintBlack(*this);
