@@ -8,7 +8,7 @@ packages=(
     libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils fonts-liberation
-    chromium
+    chromium python3
 )
 
 missing=()
