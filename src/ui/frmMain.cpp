@@ -19,7 +19,8 @@ namespace pagesmith::ui {
 
 namespace {
 
-// The client area holds every control with the left margin repeated on the right and below.
+// Frame4 ends at 9495 twips on the right, Frame2 and Frame4 at 6135 below; the client area leaves
+// the left margin, 120 twips, after them too.
 constexpr QSize ClientSizeTwips{9495 + 120, 6135 + 120};
 
 const QString SerifFamily = QStringLiteral("Times New Roman");
