@@ -8,7 +8,7 @@ packages=(
     libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils fonts-liberation
-    chromium python3
+    chromium python3 desktop-file-utils
 )
 
 missing=()
