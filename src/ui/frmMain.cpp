@@ -4,9 +4,11 @@
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
 #include "ui/Centering.h"
+#include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
 #include "ui/PageListView.h"
 #include "ui/PaletteIcon.h"
+#include "ui/PropertyPanels.h"
 #include "ui/Twips.h"
 #include "ui/WrappingButton.h"
 
@@ -74,6 +76,9 @@ WrappingButton* makeButton(QWidget* parent, const ButtonSpec& spec) {
     auto* button =
         place(new WrappingButton(QString::fromLatin1(spec.caption), parent), spec.name, spec.where);
     button->setFont(makeFont(SerifFamily, spec.points));
+    // A click takes the focus on every platform: leaving the field being edited stores it
+    // before the command runs.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -110,6 +115,7 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     buildCommandButtons();
     buildHomePage();
     buildPanelArea();
+    connectPageCommands();
     load();
 }
 
@@ -141,15 +147,20 @@ void frmMain::buildPalette() {
 }
 
 void frmMain::buildCommandButtons() {
-    makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
+    auto* information =
+        makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
     auto* preview =
         makeButton(this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75});
     auto* generate =
         makeButton(this, {"Command1", "Generate HTML Document", {120, 4440, 1455, 555}, 9.75});
-    makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
-    makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
+    auto* configure = makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
+    auto* about =
+        makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
+    connect(information, &QPushButton::clicked, this, [this] { m_docProperties.exec(); });
     connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
     connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
+    connect(configure, &QPushButton::clicked, this, [this] { m_configure.exec(); });
+    connect(about, &QPushButton::clicked, this, [this] { m_about.exec(); });
 }
 
 void frmMain::buildHomePage() {
@@ -161,22 +172,27 @@ void frmMain::buildHomePage() {
     // A plain list font of its own, not the frame caption's, narrow enough that "Hypertext Link"
     // fits beside its icon.
     m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
-    makeButton(frame, {"Command3", "Move Item Up", {2100, 1440, 615, 795}, 8.25});
-    makeButton(frame, {"Command4", "Move Item Down", {2100, 2280, 615, 795}, 8.25});
-    makeButton(frame, {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9});
+    m_moveUp = makeButton(frame, {"Command3", "Move Item Up", {2100, 1440, 615, 795}, 8.25});
+    m_moveDown = makeButton(frame, {"Command4", "Move Item Down", {2100, 2280, 615, 795}, 8.25});
+    m_delete = makeButton(frame, {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9});
 }
 
 void frmMain::buildPanelArea() {
     m_frame4 = makeFrame(this, "Frame4", QString(), {4560, 900, 4935, 5235});
-    auto* hint = place(new QWidget(m_frame4), "Picture6", {60, 120, 4815, 4995});
-    auto* text = place(new QLabel(QStringLiteral("To insert an HTML element, drag the element "
-                                                 "from the HTML Elements area into the Home "
-                                                 "Page area."),
-                                  hint),
-                       "HintLabel", {660, 1680, 3555, 1155});
-    text->setWordWrap(true);
-    text->setFont(makeFont(SerifFamily, 12, true));
-    setTextColor(*text, 0x00800000);
+    m_panels = new PropertyPanels(m_state, m_services, m_frame4);
+}
+
+void frmMain::connectPageCommands() {
+    auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, this);
+    connect(m_treeView2, &PageListView::elementDropped, commands, &HomePageCommands::Insert);
+    connect(m_moveUp, &QPushButton::clicked, commands, &HomePageCommands::MoveUp);
+    connect(m_moveDown, &QPushButton::clicked, commands, &HomePageCommands::MoveDown);
+    connect(m_delete, &QPushButton::clicked, commands, &HomePageCommands::DeleteItem);
+    // The press comes before the drag: the visible panel is stored whether or not the icon
+    // is dropped on the list.
+    for (PaletteIcon* icon : m_paletteIcons)
+        connect(icon, &PaletteIcon::pressed, this,
+                [this] { m_panels->StorePanel(m_state.Elements.Current); });
 }
 
 void frmMain::load() {
@@ -194,6 +210,10 @@ void frmMain::generateDocument() {
 void frmMain::previewDocument() {
     PreviewDocument(m_state, m_services.locateBrowser, m_services.messages, m_services.launcher,
                     m_workingDirectory());
+}
+
+void frmMain::showCurrentPanel() {
+    m_panels->ShowPanel(m_state.Elements.Current);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

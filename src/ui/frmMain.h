@@ -1,7 +1,11 @@
 #pragma once
 
 #include "model/ProgramState.h"
+#include "ui/DialogHost.h"
 #include "ui/Services.h"
+#include "ui/frmAbout.h"
+#include "ui/frmConfigure.h"
+#include "ui/frmDocProperties.h"
 
 #include <QWidget>
 #include <array>
@@ -9,16 +13,19 @@
 #include <string>
 
 class QGroupBox;
+class QPushButton;
 
 namespace pagesmith::ui {
 
 class PageListView;
 class PaletteIcon;
+class PropertyPanels;
 
 // Gives the current working directory, where the first preview of a run is written.
 using WorkingDirectory = std::function<std::string()>;
 
 // The main window: the palette, the Home Page list, the property panel area and the commands.
+// It composes the property panels and the list commands, and opens the three dialogs modally.
 class frmMain : public QWidget {
     Q_OBJECT
 
@@ -44,17 +51,31 @@ private:
     void buildCommandButtons();
     void buildHomePage();
     void buildPanelArea();
+    void connectPageCommands();
     void load();
 
     void generateDocument();
     void previewDocument();
+    void showCurrentPanel();
 
     ProgramState& m_state;
     Services m_services;
     WorkingDirectory m_workingDirectory;
     std::array<PaletteIcon*, ElementKindCount> m_paletteIcons{};
     PageListView* m_treeView2 = nullptr;
+    QPushButton* m_moveUp = nullptr;   // Command3
+    QPushButton* m_moveDown = nullptr; // Command4
+    QPushButton* m_delete = nullptr;   // Command6
     QGroupBox* m_frame4 = nullptr;
+    PropertyPanels* m_panels = nullptr;
+
+    DialogHost<frmDocProperties> m_docProperties{[this] {
+        return new frmDocProperties(
+            m_state.Settings, m_services, [this] { showCurrentPanel(); }, this);
+    }};
+    DialogHost<frmConfigure> m_configure{
+        [this] { return new frmConfigure(m_state, m_services, this); }};
+    DialogHost<frmAbout> m_about{[this] { return new frmAbout(this); }};
 };
 
 } // namespace pagesmith::ui

@@ -61,6 +61,7 @@ private slots:
     void controlsStandWhereTheyBelong_data();
     void controlsStandWhereTheyBelong();
     void everyControlFitsInTheWindow();
+    void panelAreaOpensWithTheOneHintPanel();
     void captionsHaveTheirColours_data();
     void captionsHaveTheirColours();
     void paletteShowsTheIconOfEachKind();
@@ -115,11 +116,6 @@ void MainWindowTest::controlsStandWhereTheyBelong_data() {
     row("Command4", "Frame2", {2100, 2280, 615, 795}, "Move Item Down", 8.25);
     row("Command6", "Frame2", {2100, 3120, 615, 795}, "Delete Item", 9);
     row("Frame4", "frmMain", {4560, 900, 4935, 5235});
-    row("Picture6", "Frame4", {60, 120, 4815, 4995});
-    row("HintLabel", "Picture6", {660, 1680, 3555, 1155},
-        "To insert an HTML element, drag the element from the HTML Elements area into the "
-        "Home Page area.",
-        12, true);
     row("Command7", "frmMain", {120, 3360, 1455, 495}, "Document Information", 9.75);
     row("Command2", "frmMain", {120, 3900, 1455, 495}, "Preview Document", 9.75);
     row("Command1", "frmMain", {120, 4440, 1455, 555}, "Generate HTML Document", 9.75);
@@ -146,11 +142,13 @@ void MainWindowTest::controlsStandWhereTheyBelong() {
     }
 }
 
+// Qt's own parts of a control (named "qt_...") are laid out by the control itself.
 void MainWindowTest::everyControlFitsInTheWindow() {
     Fixture fixture;
     const QRect client = fixture.window.rect();
     for (const QWidget* widget : fixture.window.findChildren<QWidget*>()) {
-        if (widget->objectName().isEmpty() || widget->isWindow())
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
+            widget->isWindow())
             continue;
         const QRect inWindow(widget->mapTo(&fixture.window, QPoint(0, 0)), widget->size());
         QVERIFY2(client.contains(inWindow), qPrintable(widget->objectName()));
@@ -159,12 +157,33 @@ void MainWindowTest::everyControlFitsInTheWindow() {
     }
 }
 
+// The property panels bring their own hint panel; the window adds none of its own.
+void MainWindowTest::panelAreaOpensWithTheOneHintPanel() {
+    Fixture fixture;
+    QGroupBox& frame4 = fixture.window.frame4();
+    const QList<QWidget*> hints = fixture.window.findChildren<QWidget*>("Picture6");
+    QCOMPARE(hints.size(), 1);
+    QWidget& hint = *hints.first();
+    QVERIFY(frame4.isAncestorOf(&hint));
+    QVERIFY(hint.isVisibleTo(&fixture.window));
+    QCOMPARE(QRect(hint.mapTo(&frame4, QPoint(0, 0)), hint.size()), twipsRect(60, 120, 4815, 4995));
+
+    const auto* text = hint.findChild<QLabel*>();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(), QStringLiteral("To insert an HTML element, drag the element from the "
+                                          "HTML Elements area into the Home Page area."));
+    QCOMPARE(text->geometry(), twipsRect(660, 1680, 3555, 1155));
+    QCOMPARE(text->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(text->font().pointSizeF(), 12.0);
+    QVERIFY(text->font().bold());
+    QCOMPARE(text->palette().color(QPalette::WindowText), toQColor(0x00800000));
+}
+
 void MainWindowTest::captionsHaveTheirColours_data() {
     QTest::addColumn<ColorValue>("color");
     QTest::newRow("Label29") << ColorValue{0x000040C0};
     QTest::newRow("Frame1") << ColorValue{0x00000080};
     QTest::newRow("Frame2") << ColorValue{0x00800000};
-    QTest::newRow("HintLabel") << ColorValue{0x00800000};
 }
 
 void MainWindowTest::captionsHaveTheirColours() {
