@@ -1,0 +1,223 @@
+#include "MainWindowDriver.h"
+
+#include "ui/PageListView.h"
+#include "ui/PaletteIcon.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QtTest>
+
+namespace pagesmith::test {
+
+namespace {
+
+const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
+                             "Picture9", "Picture10", "Picture11"};
+
+// Where a click into the field lands: the text area of a scrolled box, the text of a combo box.
+QWidget& clickTarget(QWidget& field) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&field))
+        return *area->viewport();
+    if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit())
+        return *combo->lineEdit();
+    return field;
+}
+
+bool holdsFocus(const QWidget& field) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == &field || field.isAncestorOf(focus);
+}
+
+QRect comboArrow(const QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.subControls = QStyle::SC_All;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                         &combo);
+}
+
+QRect checkIndicator(const QCheckBox& box) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    return box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+}
+
+} // namespace
+
+MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser) {
+    state.BrowserFile = path(QStringLiteral("browser_dir.cv")).toStdString();
+    writeFile(path(QStringLiteral("browser_dir.cv")), storedBrowser);
+    m_window = std::make_unique<ui::frmMain>(state, fakes.services(),
+                                             [this] { return m_folder.path().toStdString(); });
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qFatal("the main window did not become active");
+}
+
+MainWindowDriver::~MainWindowDriver() = default;
+
+QWidget& MainWindowDriver::control(const QString& name) const {
+    for (QWidget* widget : m_window->findChildren<QWidget*>(name)) {
+        if (widget->window() == m_window.get())
+            return *widget;
+    }
+    qFatal("no control %s in frmMain", qPrintable(name));
+}
+
+QString MainWindowDriver::textOf(const QString& name) const {
+    QWidget& widget = field(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        return combo->currentText();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(&widget))
+        return box->toPlainText();
+    if (auto* check = qobject_cast<QCheckBox*>(&widget))
+        return check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    return QString::number(widget.property("colorValue").toInt());
+}
+
+void MainWindowDriver::pressPaletteIcon(ElementKind kind) {
+    ui::PaletteIcon& icon = m_window->paletteIcon(kind);
+    QTest::mousePress(&icon, Qt::LeftButton);
+    QTest::mouseRelease(&icon, Qt::LeftButton);
+}
+
+void MainWindowDriver::drop(ElementKind kind) {
+    ui::PaletteIcon& icon = m_window->paletteIcon(kind);
+    QTest::mousePress(&icon, Qt::LeftButton);
+    const QList<QDrag*> drags = icon.findChildren<QDrag*>(Qt::FindDirectChildrenOnly);
+    QVERIFY2(!drags.isEmpty(), "the palette icon started no drag");
+    const QMimeData* carried = drags.last()->mimeData();
+
+    QWidget* target = m_window->treeView2().viewport();
+    const QPoint where = target->rect().bottomLeft() + QPoint(8, -8);
+    QDragEnterEvent enter(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY2(enter.isAccepted(), "the list refused the palette icon");
+    QDragMoveEvent move(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QVERIFY2(dropped.isAccepted(), "the list refused the drop");
+    QTest::mouseRelease(&icon, Qt::LeftButton);
+}
+
+// The offscreen platform may leave no window active once a dialog or a popup has closed, where a
+// desktop gives the activation back to the window beneath. Without an active window no field
+// takes the focus.
+void MainWindowDriver::activate() {
+    if (QApplication::activeWindow() == m_window.get())
+        return;
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void MainWindowDriver::clickInto(const QString& name) {
+    activate();
+    QWidget& widget = field(name);
+    QTest::mouseClick(&clickTarget(widget), Qt::LeftButton);
+    QTRY_VERIFY2(holdsFocus(widget), qPrintable(name));
+}
+
+// Qt's key codes of printable Latin-1 characters are their upper-case code points.
+void MainWindowDriver::type(const QString& name, const QString& text) {
+    clickInto(name);
+    for (const QChar character : text) {
+        if (character == QLatin1Char('\n'))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                static_cast<Qt::Key>(character.toUpper().unicode()),
+                                QString(character), Qt::NoModifier);
+    }
+}
+
+// The list ignores a release that follows its opening press too closely unless the mouse has
+// moved over it, as a person's mouse does.
+void MainWindowDriver::choose(const QString& name, const QString& entry) {
+    auto& combo = field<QComboBox>(name);
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, comboArrow(combo).center());
+    QAbstractItemView* list = combo.view();
+    QTRY_VERIFY2(list->isVisible(), qPrintable(name));
+    const int row = combo.findText(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    const QPoint item = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseMove(list->viewport(), item - QPoint(0, 2));
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    QTRY_VERIFY2(!list->isVisible(), qPrintable(name));
+    QCOMPARE(combo.currentText(), entry);
+}
+
+void MainWindowDriver::tick(const QString& name) {
+    auto& box = field<QCheckBox>(name);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, checkIndicator(box).center());
+}
+
+void MainWindowDriver::pickColor(const QString& swatch, ColorValue color) {
+    QWidget& target = field(swatch);
+    fakes.panelColor.answers.push_back(color);
+    QTest::mouseClick(&target, Qt::LeftButton);
+}
+
+void MainWindowDriver::press(const QString& button) {
+    activate();
+    QTest::mouseClick(&control(button), Qt::LeftButton);
+}
+
+void MainWindowDriver::clickNode(int position) {
+    activate();
+    ui::PageListView& list = m_window->treeView2();
+    QTreeWidgetItem* node = list.topLevelItem(position - 1);
+    QVERIFY2(node != nullptr, qPrintable(QString::number(position)));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(node).center());
+}
+
+QByteArray MainWindowDriver::generate(const QString& name) {
+    fakes.saveDocument.answer(path(name).toStdString(), 1);
+    press(QStringLiteral("Command1"));
+    return contentOf(path(name + QStringLiteral(".htm")));
+}
+
+QStringList MainWindowDriver::nodeTexts() const {
+    QStringList texts;
+    const ui::PageListView& list = m_window->treeView2();
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts << list.topLevelItem(i)->text(0);
+    return texts;
+}
+
+QString MainWindowDriver::visiblePanel() const {
+    QStringList visible;
+    for (const QString& name : PanelNames) {
+        if (field(name).isVisible())
+            visible << name;
+    }
+    return visible.join(QLatin1Char(','));
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace pagesmith::test
