@@ -1,9 +1,13 @@
 #include "ui/ImageList1.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 
 // The pictures are linked into the program from a static library, which keeps them only when
@@ -21,25 +25,75 @@ constexpr std::array<const char*, 6> ImageList1Pictures = {
     ":/icons/image.svg",   ":/icons/table.svg",     ":/icons/scroll.svg",
 };
 
-QPixmap renderPicture(const QString& resource, QSize size, qreal pixelRatio) {
+// The sizes an icon names when a size must be chosen, as for the window manager's icon list.
+constexpr std::array<int, 7> IconSides = {16, 24, 32, 48, 64, 128, 256};
+
+QString pictureResource(const char* path) {
     static const bool loaded = (loadPictures(), true);
     Q_UNUSED(loaded);
-    QPixmap pixmap(size * pixelRatio);
+    return QString::fromLatin1(path);
+}
+
+QPixmap renderPicture(QSvgRenderer& picture, QSize pixels) {
+    QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    picture.render(&painter);
     painter.end();
-    pixmap.setDevicePixelRatio(pixelRatio);
     return pixmap;
 }
 
-// Rendered once per size, so every place that shows the icon gets sharp pixels.
-QIcon iconFromPicture(const QString& resource) {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(renderPicture(resource, QSize(side, side), 1.0));
-    return icon;
+// An icon drawn from its picture at a size only when that size is first asked for: start-up
+// draws each icon once, at the size shown, instead of at every size it might be shown at.
+class PictureIconEngine final : public QIconEngine {
+public:
+    explicit PictureIconEngine(const QString& resource)
+        : m_resource(resource), m_picture(resource) {}
+
+    QIconEngine* clone() const override { return new PictureIconEngine(m_resource); }
+
+    bool isNull() override { return !m_picture.isValid(); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : IconSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QPixmap drawn = drawnAt(size);
+        if (mode == QIcon::Normal)
+            return drawn;
+        // Disabled and selected icons take the look the style gives them.
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+private:
+    QPixmap drawnAt(QSize pixels) {
+        const auto found = std::find_if(m_drawn.cbegin(), m_drawn.cend(),
+                                        [pixels](const QPixmap& p) { return p.size() == pixels; });
+        if (found != m_drawn.cend())
+            return *found;
+        m_drawn.append(renderPicture(m_picture, pixels));
+        return m_drawn.last();
+    }
+
+    QString m_resource;
+    QSvgRenderer m_picture;
+    QList<QPixmap> m_drawn;
+};
+
+QIcon pictureIcon(const char* path) {
+    return QIcon(new PictureIconEngine(pictureResource(path)));
 }
 
 } // namespace
@@ -47,17 +101,24 @@ QIcon iconFromPicture(const QString& resource) {
 QIcon ImageList1Icon(int index) {
     if (index < 1 || index > static_cast<int>(ImageList1Pictures.size()))
         return {};
-    return iconFromPicture(
-        QString::fromLatin1(ImageList1Pictures[static_cast<std::size_t>(index - 1)]));
+    static std::array<QIcon, ImageList1Pictures.size()> icons;
+    const auto slot = static_cast<std::size_t>(index - 1);
+    if (icons[slot].isNull())
+        icons[slot] = pictureIcon(ImageList1Pictures[slot]);
+    return icons[slot];
 }
 
 QIcon ProgramIcon() {
-    return iconFromPicture(QStringLiteral(":/pagesmith.svg"));
+    static const QIcon icon = pictureIcon(":/pagesmith.svg");
+    return icon;
 }
 
 QPixmap SplashPicture() {
-    return renderPicture(QStringLiteral(":/splash.svg"), SplashPictureSize,
-                         qGuiApp->devicePixelRatio());
+    QSvgRenderer picture(pictureResource(":/splash.svg"));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap pixmap = renderPicture(picture, SplashPictureSize * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 } // namespace pagesmith::ui
