@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -41,6 +42,13 @@ QPixmap renderPicture(QSvgRenderer& picture, QSize pixels) {
     picture.render(&painter);
     painter.end();
     return pixmap;
+}
+
+// Read as PNG without asking the image format plugins, which would all be loaded to answer.
+QPixmap drawnAhead(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 // An icon drawn from its picture at a size only when that size is first asked for: start-up
@@ -113,9 +121,13 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+// Its lettering takes longer to draw than all the rest of the start, so ordinary screens get
+// splash.png, the same picture drawn ahead of time; denser screens get it drawn to their pixels.
 QPixmap SplashPicture() {
-    QSvgRenderer picture(pictureResource(":/splash.svg"));
     const qreal ratio = qGuiApp->devicePixelRatio();
+    if (qFuzzyCompare(ratio, 1.0))
+        return drawnAhead(pictureResource(":/splash.png"));
+    QSvgRenderer picture(pictureResource(":/splash.svg"));
     QPixmap pixmap = renderPicture(picture, SplashPictureSize * ratio);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

@@ -1,5 +1,6 @@
 #include "ui/ImageList1.h"
 
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -8,17 +9,21 @@ using namespace pagesmith::ui;
 
 namespace {
 
-// The look the icons had when every size was drawn up front: a pixmap icon of the picture drawn
-// at exactly the size shown.
-QIcon drawnUpFront(const QString& resource, int pixels) {
+QPixmap drawing(const QString& resource, QSize pixels) {
     QSvgRenderer picture(resource);
-    QPixmap pixmap(pixels, pixels);
+    QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     picture.render(&painter);
     painter.end();
+    return pixmap;
+}
+
+// The look the icons had when every size was drawn up front: a pixmap icon of the picture drawn
+// at exactly the size shown.
+QIcon drawnUpFront(const QString& resource, int pixels) {
     QIcon icon;
-    icon.addPixmap(pixmap);
+    icon.addPixmap(drawing(resource, QSize(pixels, pixels)));
     return icon;
 }
 
@@ -41,7 +46,7 @@ private slots:
     void iconsLookAsWhenDrawnUpFront();
     void denseScreensGetSharpPixels();
     void windowManagerIsOfferedEverySize();
-    void splashPictureFillsItsPlace();
+    void splashPictureIsTheDrawingOfItsSvg();
 };
 
 void ImageListTest::initTestCase() {
@@ -89,11 +94,19 @@ void ImageListTest::windowManagerIsOfferedEverySize() {
     QCOMPARE(ProgramIcon().availableSizes(), sizes);
 }
 
-void ImageListTest::splashPictureFillsItsPlace() {
+void ImageListTest::splashPictureIsTheDrawingOfItsSvg() {
     const QPixmap picture = SplashPicture();
     QCOMPARE(picture.deviceIndependentSize().toSize(), SplashPictureSize);
-    // Its background is black to the edges, so it joins the black window around it.
-    QCOMPARE(picture.toImage().pixelColor(0, 0), QColor(Qt::black));
+    const QImage drawn =
+        drawing(":/splash.svg", SplashPictureSize).toImage().convertToFormat(QImage::Format_RGB32);
+    if (picture.toImage().convertToFormat(QImage::Format_RGB32) != drawn) {
+        // splash.png is splash.svg drawn ahead of time: leave the new drawing to replace it.
+        const QString fresh = QStringLiteral(PAGESMITH_BINARY_DIR "/splash.png");
+        QImageWriter writer(fresh);
+        writer.setQuality(0);
+        QVERIFY(writer.write(drawn));
+        QFAIL(qPrintable("resources/splash.png differs from splash.svg; its drawing is " + fresh));
+    }
 }
 
 QTEST_MAIN(ImageListTest)
