@@ -3,6 +3,7 @@
 #include "html/Commands.h"
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
+#include "ui/CaptionFrame.h"
 #include "ui/Centering.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
@@ -27,14 +28,6 @@ constexpr QSize ClientSizeTwips{9495 + 120, 6135 + 120};
 
 const QString SerifFamily = QStringLiteral("Times New Roman");
 
-// Frames with their caption set into the top edge, so controls placed near the top of a frame
-// stand inside it.
-const QString FrameStyle = QStringLiteral(
-    "QWidget#frmMain > QGroupBox { border: 1px solid palette(mid); border-radius: 3px;"
-    " margin-top: 0.6em; }"
-    "QWidget#frmMain > QGroupBox::title { subcontrol-origin: margin;"
-    " subcontrol-position: top left; left: 7px; padding: 0 2px; }");
-
 struct Placement {
     int left;
     int top;
@@ -55,7 +48,7 @@ void setTextColor(QWidget& widget, ColorValue color) {
 }
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, Placement where) {
-    return place(new QGroupBox(caption, parent), name, where);
+    return place(new CaptionFrame(caption, parent), name, where);
 }
 
 QLabel* makeProgramIcon(QWidget* parent, const char* name, Placement where) {
@@ -107,7 +100,6 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     setWindowTitle(QStringLiteral("Corvane Pagesmith"));
     setWindowIcon(ProgramIcon());
     setFixedSize(twipsToPixels(ClientSizeTwips.width()), twipsToPixels(ClientSizeTwips.height()));
-    setStyleSheet(FrameStyle);
 
     // Built in the order the focus travels: the left column, the list, the panel area.
     buildTitleFrame();

@@ -1,5 +1,6 @@
 #include "ui/MainWindowDriver.h"
 #include "ui/PageListView.h"
+#include "ui/Twips.h"
 #include "ui/WindowProbes.h"
 
 #include <QDir>
@@ -94,6 +95,8 @@ private slots:
     void palettePressStoresTheVisiblePanel();
     void importedTextWaitsForTheNextStore();
     void listButtonsWorkOnTheSelectedElement();
+    void textBoxesArePaintedInThePageBackground_data();
+    void textBoxesArePaintedInThePageBackground();
     void screenshotsOfEveryPanel_data();
     void screenshotsOfEveryPanel();
 };
@@ -190,6 +193,29 @@ void EditingInMainWindowTest::listButtonsWorkOnTheSelectedElement() {
     QCOMPARE(person.textOf("Text5"), QString("C"));
     QCOMPARE(person.window().treeView2().currentItem(),
              person.window().treeView2().topLevelItem(1));
+}
+
+void EditingInMainWindowTest::textBoxesArePaintedInThePageBackground_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("heading") << ElementKind::Heading << "Text1";
+    QTest::newRow("paragraph") << ElementKind::Paragraph << "Text2";
+    QTest::newRow("link") << ElementKind::HypertextLink << "Text3";
+}
+
+// What the window paints, not only the palette the box holds: the window's own look must not
+// cover the page colours.
+void EditingInMainWindowTest::textBoxesArePaintedInThePageBackground() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, box);
+    MainWindowDriver person;
+    person.drop(kind);
+
+    QWidget& field = person.field(box);
+    const QImage painted = field.grab().toImage();
+    const QPoint blank(field.width() - 24, field.height() / 2);
+    QCOMPARE(painted.pixelColor(blank * painted.devicePixelRatio()),
+             ui::toQColor(person.state.Settings.BackgroundColor));
 }
 
 void EditingInMainWindowTest::screenshotsOfEveryPanel_data() {

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace pagesmith::test {
 
@@ -61,6 +63,7 @@ MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser) {
     m_window = std::make_unique<ui::frmMain>(state, fakes.services(),
                                              [this] { return m_folder.path().toStdString(); });
     m_window->show();
+    m_window->activateWindow();
     QApplication::setActiveWindow(m_window.get());
     if (!QTest::qWaitForWindowActive(m_window.get()))
         qFatal("the main window did not become active");
@@ -90,29 +93,44 @@ QString MainWindowDriver::textOf(const QString& name) const {
 }
 
 void MainWindowDriver::pressPaletteIcon(ElementKind kind) {
-    ui::PaletteIcon& icon = m_window->paletteIcon(kind);
-    QTest::mousePress(&icon, Qt::LeftButton);
-    QTest::mouseRelease(&icon, Qt::LeftButton);
+    QVERIFY(dragPaletteIcon(kind, false));
 }
 
 void MainWindowDriver::drop(ElementKind kind) {
-    ui::PaletteIcon& icon = m_window->paletteIcon(kind);
-    QTest::mousePress(&icon, Qt::LeftButton);
-    const QList<QDrag*> drags = icon.findChildren<QDrag*>(Qt::FindDirectChildrenOnly);
-    QVERIFY2(!drags.isEmpty(), "the palette icon started no drag");
-    const QMimeData* carried = drags.last()->mimeData();
+    QVERIFY2(dragPaletteIcon(kind, true), "the list refused what the palette icon carried");
+}
 
+// On a desktop the drag runs a loop of its own until the mouse button is let go: the drop is
+// made from inside that loop, and then the drag is ended. Offscreen the drag ends at once, and
+// the drop follows while its data is still there.
+bool MainWindowDriver::dragPaletteIcon(ElementKind kind, bool dropOnList) {
+    ui::PaletteIcon& icon = m_window->paletteIcon(kind);
+    std::optional<bool> dropped;
+    QTimer::singleShot(0, &icon, [&] {
+        dropped = !dropOnList || dropCarriedData(icon);
+        QDrag::cancel();
+    });
+    QTest::mousePress(&icon, Qt::LeftButton);
+    const bool ended = QTest::qWaitFor([&] { return dropped.has_value(); });
+    QTest::mouseRelease(&icon, Qt::LeftButton);
+    return ended && *dropped;
+}
+
+// Drops the data of the icon's drag on the Home Page list, below its last node.
+bool MainWindowDriver::dropCarriedData(const ui::PaletteIcon& icon) {
+    const QList<QDrag*> drags = icon.findChildren<QDrag*>(Qt::FindDirectChildrenOnly);
+    if (drags.isEmpty())
+        return false;
+    const QMimeData* carried = drags.last()->mimeData();
     QWidget* target = m_window->treeView2().viewport();
     const QPoint where = target->rect().bottomLeft() + QPoint(8, -8);
     QDragEnterEvent enter(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    QVERIFY2(enter.isAccepted(), "the list refused the palette icon");
     QDragMoveEvent move(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
     QDropEvent dropped(where, Qt::CopyAction, carried, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropped);
-    QVERIFY2(dropped.isAccepted(), "the list refused the drop");
-    QTest::mouseRelease(&icon, Qt::LeftButton);
+    return enter.isAccepted() && dropped.isAccepted();
 }
 
 // The offscreen platform may leave no window active once a dialog or a popup has closed, where a
@@ -121,6 +139,7 @@ void MainWindowDriver::drop(ElementKind kind) {
 void MainWindowDriver::activate() {
     if (QApplication::activeWindow() == m_window.get())
         return;
+    m_window->activateWindow();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }

@@ -13,6 +13,10 @@
 
 class QPushButton;
 
+namespace pagesmith::ui {
+class PaletteIcon;
+} // namespace pagesmith::ui
+
 namespace pagesmith::test {
 
 // The main window of a run in a fresh folder (which holds the browser location file and is the
@@ -73,6 +77,8 @@ public:
 
 private:
     void activate();
+    bool dragPaletteIcon(ElementKind kind, bool dropOnList);
+    bool dropCarriedData(const ui::PaletteIcon& icon);
 
     QTemporaryDir m_folder;
     std::unique_ptr<ui::frmMain> m_window;
