@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Drags palette icons onto the Home Page list with the real mouse: a Paragraph, then a Heading.
+# The page is read back from outside through "Preview Document": the browser location file names
+# a small script that keeps a copy of the preview file it is started on. The preview holds the
+# paragraph's and the heading's empty fragments, in the order they were dropped; a third icon let
+# go over the title instead of the list adds nothing.
+source "$(dirname "$0")/lib/x11.sh"
+run_on_own_display "$0" "$@"
+
+make_program_folder
+browser="$program_folder/browser.sh"
+seen="$program_folder/seen.htm"
+cat >"$browser" <<SCRIPT
+#!/bin/sh
+cp "\$1" "$seen"
+SCRIPT
+chmod +x "$browser"
+printf '%s' "$browser" >"$program_folder/browser_dir.cv"
+
+start_program
+main=$(click_splash_away)
+wait_until_gone "$splash_size"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+
+# The centre, on the screen, of a control at left, top, width x height in twips inside the
+# window's client area (15 twips to a pixel).
+centre_of() {
+    echo $((X + ($1 + $3 / 2 + 7) / 15)) $((Y + ($2 + $4 / 2 + 7) / 15))
+}
+
+# Frame1 stands at 120, 900; its icons are 555 x 555. TreeView2 stands in Frame2 (1680, 900)
+# at 120, 240, 1875 x 4875.
+paragraph_icon=$(centre_of $((120 + 780)) $((900 + 300)) 555 555)
+heading_icon=$(centre_of $((120 + 120)) $((900 + 300)) 555 555)
+home_page_list=$(centre_of $((1680 + 120)) $((900 + 240)) 1875 4875)
+preview_button=$(centre_of 120 3900 1455 495)
+title=$(centre_of $((120 + 2220)) $((60 + 240)) 5175 495)
+
+# Presses the mouse on the first place, moves to the second in small steps and lets go there.
+drag() {
+    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=20 step
+    xdotool mousemove --sync "$from_x" "$from_y"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    for step in $(seq "$steps"); do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / steps)) \
+            $((from_y + (to_y - from_y) * step / steps))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+}
+
+# shellcheck disable=SC2086 # each place is two numbers
+drag $paragraph_icon $home_page_list
+# shellcheck disable=SC2086
+drag $heading_icon $home_page_list
+# shellcheck disable=SC2086
+drag $paragraph_icon $title
+# shellcheck disable=SC2086
+xdotool mousemove --sync $preview_button click 1
+
+for _ in $(seq 100); do
+    [ -f "$seen" ] && break
+    sleep 0.1
+done
+[ -f "$seen" ] || fail "the browser was not started on a preview"
+expected=$(mktemp)
+printf '\r\n<P>\r\n\r\n' >"$expected"
+if ! cmp -s "$expected" "$seen"; then
+    echo "preview file:" >&2
+    od -c "$seen" >&2
+    rm -f "$expected"
+    fail "the preview does not hold a paragraph followed by a heading"
+fi
+rm -f "$expected"
+
+close_program "$main"
+echo "PASS: a paragraph and a heading dragged onto the Home Page list with the mouse"
