@@ -4,6 +4,7 @@
 # a small script that keeps a copy of the preview file it is started on. The preview holds the
 # paragraph's and the heading's empty fragments, in the order they were dropped; a third icon let
 # go over the title instead of the list adds nothing.
+# shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
 run_on_own_display "$0" "$@"
 

@@ -2,6 +2,7 @@
 # Starts the real program on a virtual display: the splash comes first, a click on it brings the
 # main window, and closing the main window the way a window manager does ends the program with
 # status 0. The program runs from a copy in a fresh folder, where it keeps its browser location.
+# shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
 run_on_own_display "$0" "$@"
 

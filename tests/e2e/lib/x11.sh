@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the end-to-end tests that run the real program on a virtual X display: a display
 # of its own, the program started from a copy in a fresh folder (where it keeps its browser
 # location), its windows found by size and closed as a window manager's close box closes them.
