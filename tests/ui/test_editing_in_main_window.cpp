@@ -111,6 +111,7 @@ void EditingInMainWindowTest::wholePageReachesTheDocument() {
     QCOMPARE(person.nodeTexts(),
              QStringList({"Heading", "Paragraph", "Hypertext Link", "Image", "Table"}));
     const QByteArray written = person.generate("page");
+    QVERIFY(person.control("Command1").hasFocus());
     // Line by line first, so that a difference shows where it is.
     QCOMPARE(written.split('\n'), WholePage.split('\n'));
     QCOMPARE(written, WholePage);
