@@ -1,6 +1,7 @@
 #include "ui/ImageList1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -35,32 +36,38 @@ QString pictureResource(const char* path) {
     return QString::fromLatin1(path);
 }
 
-QPixmap renderPicture(QSvgRenderer& picture, QSize pixels) {
+QPixmap renderPicture(const QString& picture, QSize pixels) {
+    QSvgRenderer renderer(picture);
     QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    picture.render(&painter);
+    renderer.render(&painter);
     painter.end();
     return pixmap;
 }
 
-// Read as PNG without asking the image format plugins, which would all be loaded to answer.
-QPixmap drawnAhead(const QString& resource) {
-    QImageReader reader(resource, "png");
+// The picture at a size in pixels: drawn ahead of time for the sizes start-up shows, which spares
+// start-up the drawing and the fonts of the lettering; drawn now at any other size.
+QPixmap pictureAt(const QString& picture, QSize pixels) {
+    const QString drawnAhead = DrawnAheadPicture(picture, pixels);
+    if (!QFile::exists(drawnAhead))
+        return renderPicture(picture, pixels);
+    QImageReader reader(drawnAhead, "png");
+    // Told it is PNG, the reader leaves the image format plugins unloaded.
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
 
-// An icon drawn from its picture at a size only when that size is first asked for: start-up
+// An icon drawn from its picture at a size only when that size is first asked for, so start-up
 // draws each icon once, at the size shown, instead of at every size it might be shown at.
 class PictureIconEngine final : public QIconEngine {
 public:
     explicit PictureIconEngine(const QString& resource)
-        : m_resource(resource), m_picture(resource) {}
+        : m_resource(resource), m_isNull(!QFile::exists(resource)) {}
 
     QIconEngine* clone() const override { return new PictureIconEngine(m_resource); }
 
-    bool isNull() override { return !m_picture.isValid(); }
+    bool isNull() override { return m_isNull; }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -91,12 +98,12 @@ private:
                                         [pixels](const QPixmap& p) { return p.size() == pixels; });
         if (found != m_drawn.cend())
             return *found;
-        m_drawn.append(renderPicture(m_picture, pixels));
+        m_drawn.append(pictureAt(m_resource, pixels));
         return m_drawn.last();
     }
 
     QString m_resource;
-    QSvgRenderer m_picture;
+    bool m_isNull;
     QList<QPixmap> m_drawn;
 };
 
@@ -121,14 +128,17 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-// Its lettering takes longer to draw than all the rest of the start, so ordinary screens get
-// splash.png, the same picture drawn ahead of time; denser screens get it drawn to their pixels.
+QString DrawnAheadPicture(const QString& picture, QSize pixels) {
+    const QString path = picture.chopped(4).mid(2);
+    return QStringLiteral(":/drawn/%1-%2x%3.png")
+        .arg(path)
+        .arg(pixels.width())
+        .arg(pixels.height());
+}
+
 QPixmap SplashPicture() {
     const qreal ratio = qGuiApp->devicePixelRatio();
-    if (qFuzzyCompare(ratio, 1.0))
-        return drawnAhead(pictureResource(":/splash.png"));
-    QSvgRenderer picture(pictureResource(":/splash.svg"));
-    QPixmap pixmap = renderPicture(picture, SplashPictureSize * ratio);
+    QPixmap pixmap = pictureAt(pictureResource(":/splash.svg"), SplashPictureSize * ratio);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace pagesmith::ui {
 
@@ -15,5 +16,9 @@ QIcon ProgramIcon();
 // The splash window's picture: a gold diamond with the product name, on black.
 inline constexpr QSize SplashPictureSize{253, 201};
 QPixmap SplashPicture();
+
+// Where a picture (":/icons/heading.svg") is kept drawn ahead of time at a size in pixels
+// (":/drawn/icons/heading-32x32.png"), if it is.
+QString DrawnAheadPicture(const QString& picture, QSize pixels);
 
 } // namespace pagesmith::ui

@@ -1,5 +1,6 @@
 #include "ui/ImageList1.h"
 
+#include <QDirIterator>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -27,6 +28,30 @@ QIcon drawnUpFront(const QString& resource, int pixels) {
     return icon;
 }
 
+QImage premultiplied(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QStringList resourceFiles(const QString& folder, const QStringList& patterns) {
+    QStringList files;
+    QDirIterator found(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    return files;
+}
+
+constexpr const char* NewDrawings = PAGESMITH_BINARY_DIR "/drawn";
+
+// Written as the pictures drawn ahead are: ":/drawn/icons/x-32x32.png" to NewDrawings/icons/.
+bool keepNewDrawing(const QString& path, const QImage& drawn) {
+    const QString file =
+        QString::fromLatin1(NewDrawings) + path.mid(QStringLiteral(":/drawn").size());
+    QDir().mkpath(QFileInfo(file).path());
+    QImageWriter writer(file);
+    writer.setQuality(0);
+    return writer.write(drawn);
+}
+
 QImage painted(const QIcon& icon, int side, QIcon::Mode mode) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -46,7 +71,8 @@ private slots:
     void iconsLookAsWhenDrawnUpFront();
     void denseScreensGetSharpPixels();
     void windowManagerIsOfferedEverySize();
-    void splashPictureIsTheDrawingOfItsSvg();
+    void splashPictureIsItsSvgDrawn();
+    void picturesDrawnAheadAreTheirSvgsDrawn();
 };
 
 void ImageListTest::initTestCase() {
@@ -94,19 +120,36 @@ void ImageListTest::windowManagerIsOfferedEverySize() {
     QCOMPARE(ProgramIcon().availableSizes(), sizes);
 }
 
-void ImageListTest::splashPictureIsTheDrawingOfItsSvg() {
+void ImageListTest::splashPictureIsItsSvgDrawn() {
     const QPixmap picture = SplashPicture();
     QCOMPARE(picture.deviceIndependentSize().toSize(), SplashPictureSize);
-    const QImage drawn =
-        drawing(":/splash.svg", SplashPictureSize).toImage().convertToFormat(QImage::Format_RGB32);
-    if (picture.toImage().convertToFormat(QImage::Format_RGB32) != drawn) {
-        // splash.png is splash.svg drawn ahead of time: leave the new drawing to replace it.
-        const QString fresh = QStringLiteral(PAGESMITH_BINARY_DIR "/splash.png");
-        QImageWriter writer(fresh);
-        writer.setQuality(0);
-        QVERIFY(writer.write(drawn));
-        QFAIL(qPrintable("resources/splash.png differs from splash.svg; its drawing is " + fresh));
+    QCOMPARE(premultiplied(picture.toImage()),
+             premultiplied(drawing(":/splash.svg", SplashPictureSize).toImage()));
+}
+
+// A changed SVG fails here, and leaves its new drawings to replace the old ones.
+void ImageListTest::picturesDrawnAheadAreTheirSvgsDrawn() {
+    QStringList drawnAhead = resourceFiles(":/drawn", {});
+    QStringList stale;
+    QList<QSize> sizes = ProgramIcon().availableSizes();
+    sizes.append(SplashPictureSize);
+    for (const QString& picture : resourceFiles(":/", {"*.svg"})) {
+        for (const QSize pixels : sizes) {
+            const QString path = DrawnAheadPicture(picture, pixels);
+            if (!drawnAhead.removeOne(path))
+                continue;
+            const QImage drawn = drawing(picture, pixels).toImage();
+            if (premultiplied(QImage(path)) != premultiplied(drawn)) {
+                stale.append(path);
+                QVERIFY(keepNewDrawing(path, drawn));
+            }
+        }
     }
+    QVERIFY2(drawnAhead.isEmpty(), qPrintable("no picture of that name and size: " +
+                                              drawnAhead.join(QStringLiteral(", "))));
+    QVERIFY2(stale.isEmpty(),
+             qPrintable("changed since drawn, new drawings in " + QString::fromLatin1(NewDrawings) +
+                        ": " + stale.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(ImageListTest)
