@@ -8,34 +8,26 @@ namespace pagesmith {
 
 namespace {
 
-// Attribute with a quoted value; nothing when the field is empty.
-void AppendQuoted(std::string& out, std::string_view opening, const std::string& field) {
-    if (!field.empty()) {
-        AppendPieces(out, {opening, field, "\""});
-    }
-}
-
 void AppendMetaTag(std::string& out, const DocumentSettings& settings) {
     if (settings.MetaName.empty() && settings.MetaContent.empty() && settings.MetaUrl.empty() &&
         settings.MetaHttpEquiv.empty()) {
         return;
     }
-    AppendPieces(out, {CRLF, "<META"});
-    AppendQuoted(out, " NAME=\"", settings.MetaName);
-    AppendQuoted(out, " CONTENT=\"", settings.MetaContent);
-    AppendQuoted(out, " URL=\"", settings.MetaUrl);
-    AppendQuoted(out, " HTTP-EQUIV=\"", settings.MetaHttpEquiv);
-    out.push_back('>');
+    out.append(CRLF);
+    AppendTag(out, "<META",
+              {QuotedAttribute(" NAME=\"", settings.MetaName),
+               QuotedAttribute(" CONTENT=\"", settings.MetaContent),
+               QuotedAttribute(" URL=\"", settings.MetaUrl),
+               QuotedAttribute(" HTTP-EQUIV=\"", settings.MetaHttpEquiv)});
 }
 
 void AppendBodyTag(std::string& out, const DocumentSettings& settings) {
-    out.append("<BODY");
-    AppendQuoted(out, " TEXT=\"#", settings.TextHex);
-    AppendQuoted(out, " BGCOLOR=\"#", settings.BackgroundHex);
-    AppendQuoted(out, " LINK=\"#", settings.UnvisitedLinkHex);
-    AppendQuoted(out, " VLINK=\"#", settings.VisitedLinkHex);
-    AppendQuoted(out, " ALINK=\"#", settings.ClickedLinkHex);
-    out.push_back('>');
+    AppendTag(out, "<BODY",
+              {QuotedAttribute(" TEXT=\"#", settings.TextHex),
+               QuotedAttribute(" BGCOLOR=\"#", settings.BackgroundHex),
+               QuotedAttribute(" LINK=\"#", settings.UnvisitedLinkHex),
+               QuotedAttribute(" VLINK=\"#", settings.VisitedLinkHex),
+               QuotedAttribute(" ALINK=\"#", settings.ClickedLinkHex)});
 }
 
 // Positions 1..Count, guarded so that a Count outside 0..100 cannot leave the table.

@@ -15,20 +15,8 @@ bool IsOn(const std::string& flag) {
     return flag == "true";
 }
 
-// name + value, or nothing when the value is not given. The name carries its own '=' and quote.
-void AppendAttribute(std::string& out, std::string_view name, std::string_view value,
-                     std::string_view closing = {}) {
-    if (!value.empty()) {
-        AppendPieces(out, {name, value, closing});
-    }
-}
-
-void AppendQuotedAttribute(std::string& out, std::string_view name, const std::string& value) {
-    AppendAttribute(out, name, value, "\"");
-}
-
 void AppendColorOpening(std::string& out, const std::string& hex) {
-    AppendAttribute(out, "<FONT COLOR=\"#", hex, "\">");
+    AppendAttribute(out, {"<FONT COLOR=\"#", hex, "\">"});
 }
 
 void AppendColorClosing(std::string& out, const std::string& hex) {
@@ -61,7 +49,7 @@ void RenderHeading(const ElementRecord& record, std::string& out) {
     if (level != '\0') {
         const std::string_view alignment = BlockAlignment(record.Value4);
         AppendPieces(out, {"<H", std::string_view(&level, 1)});
-        AppendAttribute(out, " ALIGN=", alignment);
+        AppendAttribute(out, {" ALIGN=", alignment});
         out.push_back('>');
     }
     AppendColorOpening(out, record.Value3);
@@ -110,22 +98,24 @@ void RenderHypertextLink(const ElementRecord& record, std::string& out) {
     if (record.Value3.empty()) {
         return;
     }
-    AppendPieces(out, {CRLF, "<A"});
-    AppendQuotedAttribute(out, " NAME=\"", record.Value2);
-    AppendPieces(out, {" HREF=\"", record.Value3, "\">", record.Value1, "</A>"});
+    out.append(CRLF);
+    AppendTag(
+        out, "<A",
+        {QuotedAttribute(" NAME=\"", record.Value2), QuotedAttribute(" HREF=\"", record.Value3)});
+    AppendPieces(out, {record.Value1, "</A>"});
 }
 
 void RenderImage(const ElementRecord& record, std::string& out) {
     if (record.Value1.empty()) {
         return;
     }
-    AppendPieces(out, {CRLF, "<IMG"});
-    AppendQuotedAttribute(out, " SRC=\"", record.Value1);
-    AppendAttribute(out, " BORDER=", record.Value2);
-    AppendAttribute(out, " WIDTH=", record.Value3);
-    AppendAttribute(out, " HEIGHT=", record.Value4);
-    AppendAttribute(out, " ALIGN=", record.Value5);
-    out.push_back('>');
+    out.append(CRLF);
+    AppendTag(out, "<IMG",
+              {QuotedAttribute(" SRC=\"", record.Value1),
+               {" BORDER=", record.Value2},
+               {" WIDTH=", record.Value3},
+               {" HEIGHT=", record.Value4},
+               {" ALIGN=", record.Value5}});
 }
 
 // How many rows and cells a table writes, after the failed readings and the cell bound.
@@ -264,13 +254,13 @@ void RenderTable(const ElementRecord& record, std::string& out) {
     if (record.Value1.empty() || record.Value2.empty()) {
         return;
     }
-    AppendPieces(out, {CRLF, "<TABLE"});
-    AppendAttribute(out, " ALIGN=", record.Value3);
-    AppendAttribute(out, " WIDTH=", record.Value4);
-    AppendAttribute(out, " BORDER=", record.Value5);
-    AppendAttribute(out, " CELLPADDING=", record.Value6);
-    AppendAttribute(out, " CELLSPACING=", record.Value7);
-    out.push_back('>');
+    out.append(CRLF);
+    AppendTag(out, "<TABLE",
+              {{" ALIGN=", record.Value3},
+               {" WIDTH=", record.Value4},
+               {" BORDER=", record.Value5},
+               {" CELLPADDING=", record.Value6},
+               {" CELLSPACING=", record.Value7}});
     AppendTableRows(ShapeOf(record), out);
     AppendPieces(out, {CRLF, "</TABLE>"});
 }
