@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -72,7 +74,56 @@ void CheckMembers(const json& object, const std::vector<std::string_view>& known
     }
 }
 
-void ReadText(const json& object, const char* name, std::string& text, const std::string& where) {
+// A member of the page format and the field it fills.
+template <typename Owner, typename Field> struct Member {
+    const char* name;
+    Field Owner::*field;
+};
+
+constexpr std::array<Member<DocumentTexts, std::string>, 5> SettingsTexts{{
+    {"Title", &DocumentTexts::Title},
+    {"MetaName", &DocumentTexts::MetaName},
+    {"MetaContent", &DocumentTexts::MetaContent},
+    {"MetaUrl", &DocumentTexts::MetaUrl},
+    {"MetaHttpEquiv", &DocumentTexts::MetaHttpEquiv},
+}};
+
+constexpr std::array<Member<PageColors, ColorValue>, 5> SettingsColors{{
+    {"BackgroundColor", &PageColors::Background},
+    {"TextColor", &PageColors::Text},
+    {"UnvisitedLinkColor", &PageColors::UnvisitedLink},
+    {"VisitedLinkColor", &PageColors::VisitedLink},
+    {"ClickedLinkColor", &PageColors::ClickedLink},
+}};
+
+constexpr std::array<Member<ElementRecord, ElementKind>, 1> ElementKindMember{{
+    {"Kind", &ElementRecord::Kind},
+}};
+
+constexpr std::array<Member<ElementRecord, std::string>, 7> ElementSlots{{
+    {"Value1", &ElementRecord::Value1},
+    {"Value2", &ElementRecord::Value2},
+    {"Value3", &ElementRecord::Value3},
+    {"Value4", &ElementRecord::Value4},
+    {"Value5", &ElementRecord::Value5},
+    {"Value6", &ElementRecord::Value6},
+    {"Value7", &ElementRecord::Value7},
+}};
+
+// The names of the members in the tables, in order.
+template <typename... Tables> std::vector<std::string_view> NamesOf(const Tables&... tables) {
+    std::vector<std::string_view> names;
+    const auto add = [&names](const auto& table) {
+        for (const auto& member : table) {
+            names.push_back(member.name);
+        }
+    };
+    (add(tables), ...);
+    return names;
+}
+
+// A member that is missing leaves the field as it is.
+void ReadMember(const json& object, const char* name, std::string& text, const std::string& where) {
     const auto member = object.find(name);
     if (member == object.end()) {
         return;
@@ -83,8 +134,8 @@ void ReadText(const json& object, const char* name, std::string& text, const std
     text = member->get<std::string>();
 }
 
-template <typename Integer>
-void ReadInteger(const json& object, const char* name, Integer& number, const std::string& where) {
+template <std::integral Integer>
+void ReadMember(const json& object, const char* name, Integer& number, const std::string& where) {
     const auto member = object.find(name);
     if (member == object.end()) {
         return;
@@ -103,6 +154,21 @@ void ReadInteger(const json& object, const char* name, Integer& number, const st
     number = static_cast<Integer>(member->get<std::int64_t>());
 }
 
+// Any 16-bit number is taken as a kind; one outside the five renders nothing.
+void ReadMember(const json& object, const char* name, ElementKind& kind, const std::string& where) {
+    auto number = static_cast<std::int16_t>(kind);
+    ReadMember(object, name, number, where);
+    kind = static_cast<ElementKind>(number);
+}
+
+template <typename Owner, typename Field, std::size_t Count>
+void ReadMembers(const json& object, const std::array<Member<Owner, Field>, Count>& members,
+                 Owner& owner, const std::string& where) {
+    for (const Member<Owner, Field>& member : members) {
+        ReadMember(object, member.name, owner.*member.field, where);
+    }
+}
+
 DocumentSettings ReadSettings(const json& page) {
     DocumentTexts texts;
     PageColors colors;
@@ -110,21 +176,9 @@ DocumentSettings ReadSettings(const json& page) {
     if (member != page.end()) {
         const std::string where = "settings";
         const json& settings = ObjectAt(*member, where);
-        CheckMembers(settings,
-                     {"Title", "MetaName", "MetaContent", "MetaUrl", "MetaHttpEquiv",
-                      "BackgroundColor", "TextColor", "UnvisitedLinkColor", "VisitedLinkColor",
-                      "ClickedLinkColor"},
-                     where);
-        ReadText(settings, "Title", texts.Title, where);
-        ReadText(settings, "MetaName", texts.MetaName, where);
-        ReadText(settings, "MetaContent", texts.MetaContent, where);
-        ReadText(settings, "MetaUrl", texts.MetaUrl, where);
-        ReadText(settings, "MetaHttpEquiv", texts.MetaHttpEquiv, where);
-        ReadInteger(settings, "BackgroundColor", colors.Background, where);
-        ReadInteger(settings, "TextColor", colors.Text, where);
-        ReadInteger(settings, "UnvisitedLinkColor", colors.UnvisitedLink, where);
-        ReadInteger(settings, "VisitedLinkColor", colors.VisitedLink, where);
-        ReadInteger(settings, "ClickedLinkColor", colors.ClickedLink, where);
+        CheckMembers(settings, NamesOf(SettingsTexts, SettingsColors), where);
+        ReadMembers(settings, SettingsTexts, texts, where);
+        ReadMembers(settings, SettingsColors, colors, where);
     }
     DocumentSettings result;
     ApplyDocumentSettings(result, texts, colors);
@@ -133,20 +187,10 @@ DocumentSettings ReadSettings(const json& page) {
 
 ElementRecord ReadElement(const json& element, const std::string& where) {
     ObjectAt(element, where);
-    CheckMembers(element,
-                 {"Kind", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7"},
-                 where);
+    CheckMembers(element, NamesOf(ElementKindMember, ElementSlots), where);
     ElementRecord record;
-    std::int16_t kind = 0;
-    ReadInteger(element, "Kind", kind, where);
-    record.Kind = static_cast<ElementKind>(kind);
-    ReadText(element, "Value1", record.Value1, where);
-    ReadText(element, "Value2", record.Value2, where);
-    ReadText(element, "Value3", record.Value3, where);
-    ReadText(element, "Value4", record.Value4, where);
-    ReadText(element, "Value5", record.Value5, where);
-    ReadText(element, "Value6", record.Value6, where);
-    ReadText(element, "Value7", record.Value7, where);
+    ReadMembers(element, ElementKindMember, record, where);
+    ReadMembers(element, ElementSlots, record, where);
     return record;
 }
 
