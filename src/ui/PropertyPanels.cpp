@@ -1,7 +1,7 @@
 #include "ui/PropertyPanels.h"
 
+#include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
-#include "ui/panels/ColorSwatch.h"
 #include "ui/panels/HeadingPanel.h"
 #include "ui/panels/HintPanel.h"
 #include "ui/panels/ImagePanel.h"

@@ -5,19 +5,13 @@
 
 namespace pagesmith::ui {
 
-namespace {
-
-constexpr ColorValue Navy = 0x00800000;
-
-} // namespace
-
 HintPanel::HintPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture6"));
     setGeometry(twipsRect(0, 0, 4815, 4995));
     makeTextLabel(QStringLiteral("To insert an HTML element, drag the element from the HTML "
                                  "Elements area into the Home Page area."),
-                  twipsRect(660, 1680, 3555, 1155), Navy, this,
-                  makeFont(QStringLiteral("Times New Roman"), 12, true));
+                  twipsRect(660, 1680, 3555, 1155), TextColor::Navy, this,
+                  makeFont(SerifFamily, 12, true));
 }
 
 } // namespace pagesmith::ui

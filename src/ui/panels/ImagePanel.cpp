@@ -5,27 +5,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <array>
 
 namespace pagesmith::ui {
 
 namespace {
 
-constexpr ColorValue Blue = 0x00C00000;
-constexpr ColorValue Green = 0x00008000;
-// The fields stand close to the left edge: their labels take all the room before them.
-constexpr int LabelLeft = 0;
+constexpr LabelStyle Labels{LabelsFromEdge, TextColor::Green};
 
 struct Field {
+    std::string ElementRecord::*slot;
     const char* name;
     const char* label;
     int top;
 };
 
 constexpr std::array<Field, 4> TextFields{{
-    {"Text5", "Source", 2940},
-    {"Text6", "Border", 3240},
-    {"Text7", "Width", 3540},
-    {"Text8", "Height", 3840},
+    {&ElementRecord::Value1, "Text5", "Source", 2940},
+    {&ElementRecord::Value2, "Text6", "Border", 3240},
+    {&ElementRecord::Value3, "Text7", "Width", 3540},
+    {&ElementRecord::Value4, "Text8", "Height", 3840},
 }};
 
 } // namespace
@@ -40,42 +39,20 @@ ImagePanel::ImagePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture10"),
             "not want the web browser to display a rectangle around the image, set this attribute "
             "to 0. Alignment refers to the alignment of the image with respect to surrounding "
             "text."),
-        twipsRect(120, 120, 4515, 2295), Blue, this);
+        twipsRect(120, 120, 4515, 2295), TextColor::Blue, this);
 
-    for (std::size_t i = 0; i < TextFields.size(); ++i) {
-        const Field& field = TextFields[i];
-        m_fields[i] = makeLineEdit(QString::fromLatin1(field.name),
-                                   twipsRect(960, field.top, 3675, 285), this);
-        makeFieldLabel(QString::fromLatin1(field.label), m_fields[i]->geometry(), LabelLeft, Green,
-                       this);
+    for (const Field& field : TextFields) {
+        bind(field.slot,
+             makeLabelledLine(QString::fromLatin1(field.name), twipsRect(960, field.top, 3675, 285),
+                              QString::fromLatin1(field.label), Labels, this));
     }
-    m_alignment =
-        makeComboBox(QStringLiteral("Combo3"), twipsRect(960, 4140, 1335, 315),
-                     {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-                      QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom"),
-                      QStringLiteral("baseline")},
-                     this);
-    makeFieldLabel(QStringLiteral("Alignment"), m_alignment->geometry(), LabelLeft, Green, this);
-
-    storeOnFocusLoss({m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_alignment});
-}
-
-void ImagePanel::fill(const ElementRecord& record, const DocumentSettings&) {
-    setLineText(*m_fields[0], record.Value1);
-    setLineText(*m_fields[1], record.Value2);
-    setLineText(*m_fields[2], record.Value3);
-    setLineText(*m_fields[3], record.Value4);
-    setComboText(*m_alignment, record.Value5);
-}
-
-void ImagePanel::store(ElementRecord& record) const {
-    record.Value1 = lineText(*m_fields[0]);
-    record.Value2 = lineText(*m_fields[1]);
-    record.Value3 = lineText(*m_fields[2]);
-    record.Value4 = lineText(*m_fields[3]);
-    record.Value5 = comboText(*m_alignment);
-    record.Value6.clear();
-    record.Value7.clear();
+    bind(
+        &ElementRecord::Value5,
+        makeLabelledCombo(QStringLiteral("Combo3"), twipsRect(960, 4140, 1335, 315),
+                          {QStringLiteral("left"), QStringLiteral("center"),
+                           QStringLiteral("right"), QStringLiteral("top"), QStringLiteral("middle"),
+                           QStringLiteral("bottom"), QStringLiteral("baseline")},
+                          QStringLiteral("Alignment"), Labels, this));
 }
 
 } // namespace pagesmith::ui

@@ -13,12 +13,9 @@ public:
     explicit LinkPanel(QWidget* parent);
 
     void fill(const ElementRecord& record, const DocumentSettings& settings) override;
-    void store(ElementRecord& record) const override;
 
 private:
     QLineEdit* m_description;
-    QLineEdit* m_name;
-    QLineEdit* m_url;
 };
 
 } // namespace pagesmith::ui

@@ -1,13 +1,15 @@
 #include "ui/panels/PanelParts.h"
 
+#include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
-#include "ui/panels/ColorSwatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -21,6 +23,16 @@ constexpr int UnlimitedLength = std::numeric_limits<int>::max();
 constexpr ColorValue UnsetSwatchColor = 15;
 constexpr int LabelGapPixels = 3;
 
+// The colour held in a Value6 slot, when it holds one.
+std::optional<ColorValue> colorInSlot(const std::string& slot) {
+    ColorValue value = 0;
+    const char* end = slot.data() + slot.size();
+    const auto [stop, error] = std::from_chars(slot.data(), end, value);
+    if (slot.empty() || error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
@@ -29,14 +41,10 @@ QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWid
     return label;
 }
 
-} // namespace
-
-QFont labelFont() {
-    return makeFont(QStringLiteral("Times New Roman"), 9.75);
-}
-
-void fitCaption(QWidget& widget) {
-    widget.resize(widget.size().expandedTo(widget.sizeHint()));
+void makeFieldLabel(const QString& text, const QRect& field, LabelStyle style, QWidget* parent) {
+    const QRect rect(style.left, field.top(), field.left() - LabelGapPixels - style.left,
+                     field.height());
+    makeLabel(text, rect, style.color, parent)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent) {
@@ -58,7 +66,23 @@ QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringLis
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setMaxLength(UnlimitedLength);
-    setComboText(*combo, {});
+    showSlot(*combo, {});
+    return combo;
+}
+
+} // namespace
+
+QLineEdit* makeLabelledLine(const QString& name, const QRect& rect, const QString& label,
+                            LabelStyle style, QWidget* parent) {
+    QLineEdit* edit = makeLineEdit(name, rect, parent);
+    makeFieldLabel(label, edit->geometry(), style, parent);
+    return edit;
+}
+
+QComboBox* makeLabelledCombo(const QString& name, const QRect& rect, const QStringList& items,
+                             const QString& label, LabelStyle style, QWidget* parent) {
+    QComboBox* combo = makeComboBox(name, rect, items, parent);
+    makeFieldLabel(label, combo->geometry(), style, parent);
     return combo;
 }
 
@@ -71,12 +95,8 @@ QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect
     return box;
 }
 
-QLabel* makeFieldLabel(const QString& text, const QRect& field, int left, ColorValue color,
-                       QWidget* parent) {
-    const QRect rect(left, field.top(), field.left() - LabelGapPixels - left, field.height());
-    QLabel* label = makeLabel(text, rect, color, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
+void fitCaption(QWidget& widget) {
+    widget.resize(widget.size().expandedTo(widget.sizeHint()));
 }
 
 QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent,
@@ -90,12 +110,6 @@ QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, 
     return label;
 }
 
-void setForeground(QWidget& widget, ColorValue color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    widget.setPalette(palette);
-}
-
 void setBoxColors(QWidget& box, ColorValue text, ColorValue background) {
     QPalette palette = box.palette();
     palette.setColor(QPalette::Text, toQColor(text));
@@ -103,50 +117,61 @@ void setBoxColors(QWidget& box, ColorValue text, ColorValue background) {
     box.setPalette(palette);
 }
 
-void setComboText(QComboBox& combo, const std::string& text) {
-    const QString value = QString::fromStdString(text);
+void showSlot(QLineEdit& edit, const std::string& slot) {
+    edit.setText(QString::fromStdString(slot));
+    edit.setCursorPosition(0);
+}
+
+void showSlot(QComboBox& combo, const std::string& slot) {
+    const QString value = QString::fromStdString(slot);
     combo.setCurrentIndex(combo.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo.setEditText(value);
 }
 
-std::string comboText(const QComboBox& combo) {
-    return combo.currentText().toStdString();
-}
-
-std::string lineText(const QLineEdit& edit) {
-    return edit.text().toStdString();
-}
-
-void setLineText(QLineEdit& edit, const std::string& text) {
-    edit.setText(QString::fromStdString(text));
-    edit.setCursorPosition(0);
-}
-
-std::string checkText(const QCheckBox& box) {
-    return box.isChecked() ? "true" : "false";
-}
-
-void setChecked(QCheckBox& box, const std::string& slot) {
+void showSlot(QCheckBox& box, const std::string& slot) {
     box.setChecked(slot == "true");
 }
 
-std::optional<ColorValue> colorInSlot(const std::string& slot) {
-    ColorValue value = 0;
-    const char* end = slot.data() + slot.size();
-    const auto [stop, error] = std::from_chars(slot.data(), end, value);
-    if (slot.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
+// The box works with "\n"; a lone CR or LF in a record still shows as a line break.
+void showSlot(QPlainTextEdit& box, const std::string& slot) {
+    QString text = QString::fromStdString(slot);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setPlainText(text);
 }
 
-void showSlotColor(ColorSwatch& swatch, const std::string& slot) {
-    swatch.setColorValue(UnsetSwatchColor);
-    if (const std::optional<ColorValue> color = colorInSlot(slot))
-        swatch.setColorValue(*color);
+void showSlot(ColorSwatch& swatch, const std::string& slot) {
+    swatch.setColorValue(colorInSlot(slot).value_or(UnsetSwatchColor));
 }
 
-ColorValue textColorOf(const std::string& slot, const DocumentSettings& settings) {
-    return colorInSlot(slot).value_or(settings.TextColor);
+std::string slotText(const QLineEdit& edit) {
+    return edit.text().toStdString();
+}
+
+std::string slotText(const QComboBox& combo) {
+    return combo.currentText().toStdString();
+}
+
+std::string slotText(const QCheckBox& box) {
+    return box.isChecked() ? "true" : "false";
+}
+
+std::string slotText(const QPlainTextEdit& box) {
+    // The raw text keeps non-breaking spaces, which plain text would turn into blanks.
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+std::string slotText(const ColorSwatch& swatch) {
+    return std::to_string(swatch.colorValue());
+}
+
+void showInOwnColor(QWidget& box, const std::string& colorSlot, const DocumentSettings& settings) {
+    setBoxColors(box, colorInSlot(colorSlot).value_or(settings.TextColor),
+                 settings.BackgroundColor);
 }
 
 } // namespace pagesmith::ui

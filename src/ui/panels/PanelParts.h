@@ -2,6 +2,7 @@
 
 #include "color/Color.h"
 #include "model/DocumentSettings.h"
+#include "ui/FormStyle.h"
 
 #include <QFont>
 #include <QString>
@@ -13,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRect;
 class QWidget;
 
@@ -20,45 +22,49 @@ namespace pagesmith::ui {
 
 class ColorSwatch;
 
-// "Times New Roman" 9.75 point, the font of every label.
-QFont labelFont();
-
 // The pieces the property panels are made of. Rectangles are in pixels (see twipsRect).
 
-QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent);
+// Where a panel's field labels start (in pixels) and their colour. A field's label stands on the
+// field's line, from there up to just before the field.
+struct LabelStyle {
+    int left;
+    ColorValue color;
+};
+// For fields close to the panel's left edge: their labels take all the room before them.
+inline constexpr int LabelsFromEdge = 0;
+
+QLineEdit* makeLabelledLine(const QString& name, const QRect& rect, const QString& label,
+                            LabelStyle style, QWidget* parent);
 // Editable, with a fixed list, starting with an empty text.
-QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringList& items,
+QComboBox* makeLabelledCombo(const QString& name, const QRect& rect, const QStringList& items,
+                             const QString& label, LabelStyle style, QWidget* parent);
+QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect& rect,
                         QWidget* parent);
 // Widens (heightens) the control where its caption, in the font it has, would be cut off.
 void fitCaption(QWidget& widget);
-QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect& rect,
-                        QWidget* parent);
-// A field's label on the field's line, from left (in pixels) up to just before the field.
-QLabel* makeFieldLabel(const QString& text, const QRect& field, int left, ColorValue color,
-                       QWidget* parent);
 // Text at a place of its own (help texts, a label above its field), word-wrapped, in the label
-// font.
+// font unless another is given.
 QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent,
                       const QFont& font = labelFont());
 
-void setForeground(QWidget& widget, ColorValue color);
 void setBoxColors(QWidget& box, ColorValue text, ColorValue background);
 
-// The value of an editable combo box is its edit text.
-void setComboText(QComboBox& combo, const std::string& text);
-std::string comboText(const QComboBox& combo);
-std::string lineText(const QLineEdit& edit);
-void setLineText(QLineEdit& edit, const std::string& text);
+// How each kind of field shows a slot and gives it back. An editable combo box holds its edit
+// text; a check box "true" or "false" (only "true" checks it); the paragraph box CRLF line
+// breaks; a swatch the colour's number, and colour 15 while the slot holds none.
+void showSlot(QLineEdit& edit, const std::string& slot);
+void showSlot(QComboBox& combo, const std::string& slot);
+void showSlot(QCheckBox& box, const std::string& slot);
+void showSlot(QPlainTextEdit& box, const std::string& slot);
+void showSlot(ColorSwatch& swatch, const std::string& slot);
+std::string slotText(const QLineEdit& edit);
+std::string slotText(const QComboBox& combo);
+std::string slotText(const QCheckBox& box);
+std::string slotText(const QPlainTextEdit& box);
+std::string slotText(const ColorSwatch& swatch);
 
-// Check-box slots hold "true" or "false"; only "true" checks the box.
-std::string checkText(const QCheckBox& box);
-void setChecked(QCheckBox& box, const std::string& slot);
-
-// The colour held in a Value6 slot, when it holds one.
-std::optional<ColorValue> colorInSlot(const std::string& slot);
-// Sets the swatch to the slot's colour, or to colour 15 while the slot holds none.
-void showSlotColor(ColorSwatch& swatch, const std::string& slot);
-// The text colour of a heading or paragraph: its own colour when it has one, else the page's.
-ColorValue textColorOf(const std::string& slot, const DocumentSettings& settings);
+// Colours the box as the page shows a heading or paragraph: on the page's background, in the
+// element's own colour (its Value6 slot) when it has one, else in the page's text colour.
+void showInOwnColor(QWidget& box, const std::string& colorSlot, const DocumentSettings& settings);
 
 } // namespace pagesmith::ui

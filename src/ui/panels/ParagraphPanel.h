@@ -3,8 +3,6 @@
 #include "platform/Dialogs.h"
 #include "ui/panels/KindPanel.h"
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -19,7 +17,6 @@ public:
     ParagraphPanel(FileDialog& importDialog, MessageBox& messages, QWidget* parent);
 
     void fill(const ElementRecord& record, const DocumentSettings& settings) override;
-    void store(ElementRecord& record) const override;
 
     ColorSwatch& swatch() const { return *m_swatch; }
     QLineEdit& hexBox() const { return *m_hex; }
@@ -29,16 +26,11 @@ public:
     void clearText();
 
 private:
-    void showText(const std::string& slot);
-
     FileDialog& m_importDialog;
     MessageBox& m_messages;
     QPlainTextEdit* m_text;
     QLineEdit* m_hex;
     ColorSwatch* m_swatch;
-    QCheckBox* m_bold;
-    QCheckBox* m_italic;
-    QComboBox* m_alignment;
 };
 
 } // namespace pagesmith::ui

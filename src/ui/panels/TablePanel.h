@@ -2,9 +2,6 @@
 
 #include "ui/panels/KindPanel.h"
 
-class QComboBox;
-class QLineEdit;
-
 namespace pagesmith::ui {
 
 // Picture11: rows, columns, alignment, width, border, cell padding and spacing of a table.
@@ -13,17 +10,8 @@ class TablePanel : public KindPanel {
 public:
     explicit TablePanel(QWidget* parent);
 
-    void fill(const ElementRecord& record, const DocumentSettings& settings) override;
-    void store(ElementRecord& record) const override;
-
 private:
-    QLineEdit* m_rows;
-    QLineEdit* m_columns;
-    QComboBox* m_alignment;
-    QLineEdit* m_width;
-    QLineEdit* m_border;
-    QLineEdit* m_padding;
-    QLineEdit* m_spacing;
+    void bindLine(Slot slot, const char* name, const char* label, int top);
 };
 
 } // namespace pagesmith::ui

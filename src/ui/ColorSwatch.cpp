@@ -1,4 +1,4 @@
-#include "ui/panels/ColorSwatch.h"
+#include "ui/ColorSwatch.h"
 
 #include "ui/Twips.h"
 
@@ -13,7 +13,6 @@ ColorSwatch::ColorSwatch(const QString& name, const QRect& rect, QWidget* parent
     setObjectName(name);
     setGeometry(rect);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Reachable with Tab, but a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
 }
 

@@ -6,8 +6,9 @@
 
 namespace pagesmith::ui {
 
-// A small box showing one colour and nothing else. A click (or Space while it has the focus)
-// asks for another colour.
+// A small picture box whose background is a colour, kept as the exact ColorValue. A click (or
+// Space while it has the focus) asks for another colour. It is reachable with Tab; whether a
+// click takes the focus too is the window's choice.
 class ColorSwatch : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int colorValue READ colorValue)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "color/Color.h"
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace pagesmith::ui {
+
+// The font families the windows name.
+inline const QString SerifFamily = QStringLiteral("Times New Roman");
+inline const QString SansSerifFamily = QStringLiteral("MS Sans Serif");
+
+// The text colours the windows name.
+namespace TextColor {
+inline constexpr ColorValue Black = 0x00000000;
+inline constexpr ColorValue Maroon = 0x00000080;
+inline constexpr ColorValue DarkRed = 0x000000C0;
+inline constexpr ColorValue Brown = 0x000040C0;
+inline constexpr ColorValue Green = 0x00008000;
+inline constexpr ColorValue Navy = 0x00800000;
+inline constexpr ColorValue Blue = 0x00C00000;
+inline constexpr ColorValue BrightBlue = 0x00FF0000;
+} // namespace TextColor
+
+// "Times New Roman" 9.75 point, the font of most labels.
+QFont labelFont();
+
+// The colour of the widget's own text: a label's, a caption's.
+void setForeground(QWidget& widget, ColorValue color);
+
+} // namespace pagesmith::ui
