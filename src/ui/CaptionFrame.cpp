@@ -1,5 +1,7 @@
 #include "ui/CaptionFrame.h"
 
+#include "ui/FormStyle.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -14,6 +16,11 @@ constexpr qreal CornerRadius = 3;
 } // namespace
 
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void CaptionFrame::setCaptionLook(const QFont& font, ColorValue color) {
+    setFont(font);
+    setForeground(*this, color);
+}
 
 // Painted here rather than by a style sheet: a style sheet anywhere above the property panels
 // would take their page colours from the paragraph text box.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color/Color.h"
+
 #include <QGroupBox>
 
 namespace pagesmith::ui {
@@ -11,6 +13,10 @@ class CaptionFrame : public QGroupBox {
 
 public:
     CaptionFrame(const QString& caption, QWidget* parent);
+
+    // The caption's font and colour, which what stands in the frame inherits unless it has its
+    // own.
+    void setCaptionLook(const QFont& font, ColorValue color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

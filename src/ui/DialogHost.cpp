@@ -1,12 +1,12 @@
 #include "ui/DialogHost.h"
 
+#include "ui/FormStyle.h"
 #include "ui/ImageList1.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 namespace pagesmith::ui {
@@ -16,7 +16,7 @@ RetainedDialog::RetainedDialog(const QString& name, const QString& caption, QSiz
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_sizeTwips(sizeTwips), m_defaultFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25)) {
+      m_sizeTwips(sizeTwips), m_defaultFont(makeFont(SansSerifFamily, 8.25)) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowIcon(ProgramIcon());
@@ -37,14 +37,12 @@ void RetainedDialog::closeEvent(QCloseEvent* event) {
 }
 
 QLabel* RetainedDialog::addLabel(QWidget* container, const QString& name, const QString& text,
-                                 QRect place, const QFont& font, QColor color) {
+                                 QRect place, const QFont& font, ColorValue color) {
     auto* label = new QLabel(text, container);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setForeground(*label, color);
     return label;
 }
 
@@ -56,11 +54,22 @@ QLineEdit* RetainedDialog::addTextBox(QWidget* container, const QString& name, Q
     return box;
 }
 
-QPushButton* RetainedDialog::addButton(const QString& name, const QString& text, QRect place) {
+QPushButton* RetainedDialog::addButton(const QString& name, const QString& text, QRect place,
+                                       std::function<void()> action) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setGeometry(place);
+    connect(button, &QPushButton::clicked, this, std::move(action));
     return button;
+}
+
+void RetainedDialog::addDefaultButton(const QString& name, const QString& text, QRect place,
+                                      std::function<void()> action) {
+    addButton(name, text, place, std::move(action))->setDefault(true);
+}
+
+void RetainedDialog::addHidingButton(const QString& name, const QString& text, QRect place) {
+    addButton(name, text, place, [this] { hide(); });
 }
 
 } // namespace pagesmith::ui

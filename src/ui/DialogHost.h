@@ -2,8 +2,8 @@
 
 #include "platform/qt/Screen.h"
 #include "ui/Centering.h"
+#include "ui/FormStyle.h"
 
-#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
@@ -43,9 +43,15 @@ protected:
     // Controls at a place given in pixels inside container. Each gets its font and colour
     // explicitly, so a frame's caption font and colour do not spread to what stands in it.
     QLabel* addLabel(QWidget* container, const QString& name, const QString& text, QRect place,
-                     const QFont& font, QColor color = Qt::black);
+                     const QFont& font, ColorValue color = TextColor::Black);
     QLineEdit* addTextBox(QWidget* container, const QString& name, QRect place);
-    QPushButton* addButton(const QString& name, const QString& text, QRect place);
+    // Buttons of the dialog itself. Enter presses the default one; a hiding one only hides the
+    // dialog, like Escape.
+    QPushButton* addButton(const QString& name, const QString& text, QRect place,
+                           std::function<void()> action);
+    void addDefaultButton(const QString& name, const QString& text, QRect place,
+                          std::function<void()> action);
+    void addHidingButton(const QString& name, const QString& text, QRect place);
     // The font of controls that name none.
     const QFont& defaultFont() const { return m_defaultFont; }
 

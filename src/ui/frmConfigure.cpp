@@ -4,7 +4,6 @@
 #include "ui/Twips.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace pagesmith::ui {
@@ -17,16 +16,12 @@ frmConfigure::frmConfigure(ProgramState& state, const Services& services, QWidge
              twipsRect(180, 180, 4335, 255), defaultFont());
     m_location = addTextBox(this, QStringLiteral("Text1"), twipsRect(180, 420, 6015, 285));
 
-    QPushButton* pick =
-        addButton(QStringLiteral("Command3"), QStringLiteral("<<"), twipsRect(6240, 420, 375, 255));
-    connect(pick, &QPushButton::clicked, this, &frmConfigure::pickBrowser);
-    QPushButton* save = addButton(QStringLiteral("Command1"), QStringLiteral("Save Changes"),
-                                  twipsRect(240, 840, 1215, 375));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &frmConfigure::saveAndHide);
-    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
-                                    twipsRect(1620, 840, 1215, 375));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    addButton(QStringLiteral("Command3"), QStringLiteral("<<"), twipsRect(6240, 420, 375, 255),
+              [this] { pickBrowser(); });
+    addDefaultButton(QStringLiteral("Command1"), QStringLiteral("Save Changes"),
+                     twipsRect(240, 840, 1215, 375), [this] { saveAndHide(); });
+    addHidingButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
+                    twipsRect(1620, 840, 1215, 375));
 }
 
 void frmConfigure::showEvent(QShowEvent* event) {

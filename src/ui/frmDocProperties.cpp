@@ -1,24 +1,16 @@
 #include "ui/frmDocProperties.h"
 
+#include "ui/CaptionFrame.h"
+#include "ui/ColorSwatch.h"
+#include "ui/FormStyle.h"
 #include "ui/Twips.h"
 
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPalette>
-#include <QPushButton>
 #include <utility>
 
 namespace pagesmith::ui {
 
 namespace {
-
-const QString SerifFamily = QStringLiteral("Times New Roman");
-
-QFont labelFont() {
-    return makeFont(SerifFamily, 9.75);
-}
 
 struct TextLayout {
     const char* label;
@@ -77,62 +69,28 @@ std::array<ColorValue, 5> initialColors() {
             defaults.ClickedLink};
 }
 
-QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, QRect place,
-                    ColorValue captionColor) {
-    auto* frame = new QGroupBox(caption, parent);
+CaptionFrame* addFrame(QWidget* parent, const QString& name, const QString& caption, QRect place,
+                       ColorValue captionColor) {
+    auto* frame = new CaptionFrame(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(place);
-    frame->setFont(makeFont(SerifFamily, 8.25, true));
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, toQColor(captionColor));
-    frame->setPalette(palette);
+    frame->setCaptionLook(makeFont(SerifFamily, 8.25, true), captionColor);
     return frame;
 }
 
 } // namespace
-
-PageColorBox::PageColorBox(const QString& name, ColorValue color, QWidget* parent)
-    : QFrame(parent), m_color(color) {
-    setObjectName(name);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setAutoFillBackground(true);
-    setColor(color);
-}
-
-void PageColorBox::setColor(ColorValue color) {
-    m_color = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
-    setPalette(palette);
-}
-
-void PageColorBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-    else
-        QFrame::mouseReleaseEvent(event);
-}
-
-void PageColorBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
-        emit clicked();
-    else
-        QFrame::keyPressEvent(event);
-}
 
 PageColorLabel::PageColorLabel(const QString& name, const QString& caption, ColorValue color,
                                QWidget* parent)
     : QLabel(caption, parent), m_color(color) {
     setObjectName(name);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setColor(color);
+    setColorValue(color);
 }
 
-void PageColorLabel::setColor(ColorValue color) {
+void PageColorLabel::setColorValue(ColorValue color) {
     m_color = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(palette);
+    setForeground(*this, color);
 }
 
 frmDocProperties::frmDocProperties(DocumentSettings& settings, const Services& services,
@@ -153,8 +111,9 @@ void frmDocProperties::buildTexts() {
              twipsRect(180, 180, 1335, 285), labelFont());
     m_texts[0] = addTextBox(this, QStringLiteral("Text1"), twipsRect(1560, 180, 4935, 285));
 
-    QGroupBox* frame = addFrame(this, QStringLiteral("Frame1"), QStringLiteral("Meta Information"),
-                                twipsRect(120, 600, 6375, 1575), 0x00FF0000);
+    CaptionFrame* frame =
+        addFrame(this, QStringLiteral("Frame1"), QStringLiteral("Meta Information"),
+                 twipsRect(120, 600, 6375, 1575), TextColor::BrightBlue);
     for (std::size_t i = 0; i < MetaTexts.size(); ++i) {
         const TextLayout& row = MetaTexts[i];
         addLabel(frame, row.labelName, row.label, twipsRect(120, row.top, 1275, 285),
@@ -175,20 +134,21 @@ void frmDocProperties::buildColorRows() {
         // Selectable with the mouse, but Tab goes from swatch to swatch.
         row.hexBox->setFocusPolicy(Qt::ClickFocus);
         row.hexBox->setText(QString::fromStdString(ColorToHex(colors[i])));
-        row.swatch = new PageColorBox(layout.swatch, colors[i], this);
-        row.swatch->setGeometry(twipsRect(2940, layout.top, 495, 255));
+        row.swatch = new ColorSwatch(layout.swatch, twipsRect(2940, layout.top, 495, 255), this);
+        row.swatch->setColorValue(colors[i]);
         row.swatch->setFocusPolicy(Qt::StrongFocus);
         row.swatch->setCursor(Qt::PointingHandCursor);
-        connect(row.swatch, &PageColorBox::clicked, this, [this, i] { pickColor(i); });
+        connect(row.swatch, &ColorSwatch::clicked, this, [this, i] { pickColor(i); });
     }
 }
 
 void frmDocProperties::buildPreview() {
     const std::array<ColorValue, 5> colors = initialColors();
-    QGroupBox* frame = addFrame(this, QStringLiteral("Frame2"), QStringLiteral("Preview"),
-                                twipsRect(3720, 2280, 2775, 1875), 0x000000C0);
-    m_previewArea = new PageColorBox(QStringLiteral("Picture6"), colors[0], frame);
-    m_previewArea->setGeometry(twipsRect(180, 300, 2415, 1395));
+    CaptionFrame* frame = addFrame(this, QStringLiteral("Frame2"), QStringLiteral("Preview"),
+                                   twipsRect(3720, 2280, 2775, 1875), TextColor::DarkRed);
+    m_previewArea =
+        new ColorSwatch(QStringLiteral("Picture6"), twipsRect(180, 300, 2415, 1395), frame);
+    m_previewArea->setColorValue(colors[0]);
     m_previewArea->setFocusPolicy(Qt::NoFocus);
     for (std::size_t i = 0; i < PreviewLabels.size(); ++i) {
         const PreviewLabelLayout& layout = PreviewLabels[i];
@@ -200,39 +160,36 @@ void frmDocProperties::buildPreview() {
 }
 
 void frmDocProperties::buildButtons() {
-    QPushButton* ok = addButton(QStringLiteral("Command1"), QStringLiteral("OK"),
-                                twipsRect(1980, 4620, 1155, 375));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &frmDocProperties::applyAndHide);
-    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
-                                    twipsRect(3540, 4620, 1155, 375));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    addDefaultButton(QStringLiteral("Command1"), QStringLiteral("OK"),
+                     twipsRect(1980, 4620, 1155, 375), [this] { applyAndHide(); });
+    addHidingButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),
+                    twipsRect(3540, 4620, 1155, 375));
 }
 
 void frmDocProperties::pickColor(std::size_t row) {
     const ColorRow& picked = m_rows[row];
-    const std::optional<ColorValue> chosen = m_colorDialog.pick(picked.swatch->color());
+    const std::optional<ColorValue> chosen = m_colorDialog.pick(picked.swatch->colorValue());
     if (!chosen)
         return;
-    picked.swatch->setColor(*chosen);
-    setPreviewColor(row, picked.swatch->color());
-    picked.hexBox->setText(QString::fromStdString(ColorToHex(picked.swatch->color())));
+    picked.swatch->setColorValue(*chosen);
+    setPreviewColor(row, picked.swatch->colorValue());
+    picked.hexBox->setText(QString::fromStdString(ColorToHex(picked.swatch->colorValue())));
 }
 
 void frmDocProperties::setPreviewColor(std::size_t row, ColorValue color) {
     if (row == 0)
-        m_previewArea->setColor(color);
+        m_previewArea->setColorValue(color);
     else
-        m_previewLabels[row - 1]->setColor(color);
+        m_previewLabels[row - 1]->setColorValue(color);
 }
 
 void frmDocProperties::applyAndHide() {
     const auto text = [this](std::size_t i) { return m_texts[i]->text().toStdString(); };
     const DocumentTexts texts{text(0), text(1), text(2), text(3), text(4)};
     // The preview holds the colours to apply; swatches and hex boxes only mirror them.
-    const PageColors colors{m_previewArea->color(), m_previewLabels[0]->color(),
-                            m_previewLabels[1]->color(), m_previewLabels[2]->color(),
-                            m_previewLabels[3]->color()};
+    const PageColors colors{m_previewArea->colorValue(), m_previewLabels[0]->colorValue(),
+                            m_previewLabels[1]->colorValue(), m_previewLabels[2]->colorValue(),
+                            m_previewLabels[3]->colorValue()};
     ApplyDocumentSettings(m_settings, texts, colors);
     hide();
     if (m_afterApply)

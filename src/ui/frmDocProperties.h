@@ -5,7 +5,6 @@
 #include "ui/DialogHost.h"
 #include "ui/Services.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <array>
 #include <cstddef>
@@ -15,37 +14,17 @@ class QLineEdit;
 
 namespace pagesmith::ui {
 
-// A picture box whose background is a page colour, kept as the exact ColorValue. A click (or
-// Space while it has the focus) asks for a new colour.
-class PageColorBox : public QFrame {
-    Q_OBJECT
-    Q_PROPERTY(int colorValue READ color)
-
-public:
-    PageColorBox(const QString& name, ColorValue color, QWidget* parent);
-    ColorValue color() const { return m_color; }
-    void setColor(ColorValue color);
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    ColorValue m_color;
-};
+class ColorSwatch;
 
 // A preview label whose text colour is a page colour, kept as the exact ColorValue.
 class PageColorLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(int colorValue READ color)
+    Q_PROPERTY(int colorValue READ colorValue)
 
 public:
     PageColorLabel(const QString& name, const QString& caption, ColorValue color, QWidget* parent);
-    ColorValue color() const { return m_color; }
-    void setColor(ColorValue color);
+    ColorValue colorValue() const { return m_color; }
+    void setColorValue(ColorValue color);
 
 private:
     ColorValue m_color;
@@ -66,7 +45,7 @@ public:
 private:
     struct ColorRow {
         QLineEdit* hexBox = nullptr;
-        PageColorBox* swatch = nullptr;
+        ColorSwatch* swatch = nullptr;
     };
 
     void buildTexts();
@@ -83,7 +62,7 @@ private:
 
     std::array<QLineEdit*, 5> m_texts{};
     std::array<ColorRow, 5> m_rows{};
-    PageColorBox* m_previewArea = nullptr;
+    ColorSwatch* m_previewArea = nullptr;
     std::array<PageColorLabel*, 4> m_previewLabels{};
 };
 

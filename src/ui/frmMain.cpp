@@ -5,6 +5,7 @@
 #include "settings/BrowserLocation.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Centering.h"
+#include "ui/FormStyle.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
 #include "ui/PageListView.h"
@@ -26,8 +27,6 @@ namespace {
 // the left margin, 120 twips, after them too.
 constexpr QSize ClientSizeTwips{9495 + 120, 6135 + 120};
 
-const QString SerifFamily = QStringLiteral("Times New Roman");
-
 struct Placement {
     int left;
     int top;
@@ -41,13 +40,8 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, Place
     return widget;
 }
 
-void setTextColor(QWidget& widget, ColorValue color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    widget.setPalette(palette);
-}
-
-QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, Placement where) {
+CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& caption,
+                        Placement where) {
     return place(new CaptionFrame(caption, parent), name, where);
 }
 
@@ -122,15 +116,14 @@ void frmMain::buildTitleFrame() {
                         {2220, 240, 5175, 495});
     title->setAlignment(Qt::AlignCenter);
     title->setFont(makeFont(SerifFamily, 20.25, true));
-    setTextColor(*title, 0x000040C0);
+    setForeground(*title, TextColor::Brown);
     makeProgramIcon(frame, "Picture15", {8040, 180, 555, 555});
 }
 
 void frmMain::buildPalette() {
-    QGroupBox* frame =
+    CaptionFrame* frame =
         makeFrame(this, "Frame1", QStringLiteral("HTML Elements"), {120, 900, 1455, 2355});
-    frame->setFont(makeFont(SerifFamily, 8.25, true));
-    setTextColor(*frame, 0x00000080);
+    frame->setCaptionLook(makeFont(SerifFamily, 8.25, true), TextColor::Maroon);
     for (const PaletteSpec& spec : PaletteIcons) {
         auto* icon =
             place(new PaletteIcon(spec.kind, frame), spec.name, {spec.left, spec.top, 555, 555});
@@ -156,10 +149,9 @@ void frmMain::buildCommandButtons() {
 }
 
 void frmMain::buildHomePage() {
-    QGroupBox* frame =
+    CaptionFrame* frame =
         makeFrame(this, "Frame2", QStringLiteral("Home Page"), {1680, 900, 2835, 5235});
-    frame->setFont(makeFont(SerifFamily, 9.75, true));
-    setTextColor(*frame, 0x00800000);
+    frame->setCaptionLook(makeFont(SerifFamily, 9.75, true), TextColor::Navy);
     m_treeView2 = place(new PageListView(frame), "TreeView2", {120, 240, 1875, 4875});
     // A plain list font of its own, not the frame caption's, narrow enough that "Hypertext Link"
     // fits beside its icon.
