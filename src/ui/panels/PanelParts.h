@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <string>
 
 class QCheckBox;
