@@ -122,43 +122,43 @@ template <typename... Tables> std::vector<std::string_view> NamesOf(const Tables
     return names;
 }
 
-// A member that is missing leaves the field as it is.
-void ReadMember(const json& object, const char* name, std::string& text, const std::string& where) {
-    const auto member = object.find(name);
-    if (member == object.end()) {
-        return;
+void TakeValue(const json& value, const std::string& what, std::string& text) {
+    if (!value.is_string()) {
+        throw PageError(what + " must be a string");
     }
-    if (!member->is_string()) {
-        throw PageError(where + "." + name + " must be a string");
-    }
-    text = member->get<std::string>();
+    text = value.get<std::string>();
 }
 
 template <std::integral Integer>
-void ReadMember(const json& object, const char* name, Integer& number, const std::string& where) {
-    const auto member = object.find(name);
-    if (member == object.end()) {
-        return;
-    }
-    const bool fits = (member->is_number_unsigned() &&
-                       member->get<std::uint64_t>() <=
+void TakeValue(const json& value, const std::string& what, Integer& number) {
+    const bool fits = (value.is_number_unsigned() &&
+                       value.get<std::uint64_t>() <=
                            static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())) ||
-                      (member->is_number_integer() && !member->is_number_unsigned() &&
-                       member->get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
-                       member->get<std::int64_t>() <= std::numeric_limits<Integer>::max());
+                      (value.is_number_integer() && !value.is_number_unsigned() &&
+                       value.get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
+                       value.get<std::int64_t>() <= std::numeric_limits<Integer>::max());
     if (!fits) {
-        throw PageError(where + "." + name + " must be an integer in " +
+        throw PageError(what + " must be an integer in " +
                         std::to_string(std::numeric_limits<Integer>::min()) + ".." +
                         std::to_string(std::numeric_limits<Integer>::max()));
     }
-    number = static_cast<Integer>(member->get<std::int64_t>());
+    number = static_cast<Integer>(value.get<std::int64_t>());
 }
 
 // Any 16-bit number is taken as a kind; one outside the five renders nothing.
-void ReadMember(const json& object, const char* name, ElementKind& kind, const std::string& where) {
+void TakeValue(const json& value, const std::string& what, ElementKind& kind) {
     auto number = static_cast<std::int16_t>(kind);
-    ReadMember(object, name, number, where);
+    TakeValue(value, what, number);
     kind = static_cast<ElementKind>(number);
+}
+
+// A member that is missing leaves the field as it is.
+template <typename Field>
+void ReadMember(const json& object, const char* name, Field& field, const std::string& where) {
+    const auto member = object.find(name);
+    if (member != object.end()) {
+        TakeValue(*member, where + "." + name, field);
+    }
 }
 
 template <typename Owner, typename Field, std::size_t Count>
