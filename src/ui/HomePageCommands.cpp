@@ -42,9 +42,7 @@ void HomePageCommands::Insert(ElementKind kind) {
 
 void HomePageCommands::MoveUp() {
     m_state.Elements.MoveElementUp(selectedPosition());
-    showNodes();
-    selectCurrentNode();
-    m_list.setFocus();
+    showRearrangedList();
 }
 
 void HomePageCommands::MoveDown() {
@@ -52,9 +50,7 @@ void HomePageCommands::MoveDown() {
     if (isMissingSelection(position))
         return;
     m_state.Elements.MoveElementDown(position);
-    showNodes();
-    selectCurrentNode();
-    m_list.setFocus();
+    showRearrangedList();
 }
 
 void HomePageCommands::DeleteItem() {
@@ -62,10 +58,8 @@ void HomePageCommands::DeleteItem() {
     if (isMissingSelection(position))
         return;
     m_state.Elements.DeleteElement(position);
-    showNodes();
     m_panels.ShowPanel(m_state.Elements.Current);
-    selectCurrentNode();
-    m_list.setFocus();
+    showRearrangedList();
 }
 
 void HomePageCommands::Select() {
@@ -124,6 +118,13 @@ void HomePageCommands::showNodes() {
         node->setIcon(0, m_icons[static_cast<std::size_t>(kind)]);
         node->setText(0, QString::fromLatin1(NodeTextOf(kind)));
     }
+}
+
+// After a move or a deletion the list has the focus, also when a button ran the command.
+void HomePageCommands::showRearrangedList() {
+    showNodes();
+    selectCurrentNode();
+    m_list.setFocus();
 }
 
 void HomePageCommands::selectCurrentNode() {

@@ -44,6 +44,7 @@ private:
     bool isMissingSelection(std::int16_t position) const;
     void showNodes();
     void selectCurrentNode();
+    void showRearrangedList();
     void onSelectionChanged();
 
     QTreeWidget& m_list;
