@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "settings/BrowserLocation.h"
 
 #include <QtTest>
@@ -5,21 +6,12 @@
 #include <string>
 
 using namespace pagesmith;
+using test::contentOf;
+using test::writeFile;
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-
-void writeFile(const std::string& path, const QByteArray& bytes) {
-    QFile file(QString::fromStdString(path));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contentOf(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // A browser location file in a fresh folder.
 struct LocationFolder {

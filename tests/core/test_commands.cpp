@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "TestFiles.h"
 #include "html/Commands.h"
 #include "platform/CodePage.h"
 
@@ -7,31 +8,18 @@
 #include <string>
 
 using namespace pagesmith;
+using pagesmith::test::contentOf;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeLauncher;
 using pagesmith::test::FakeMessageBox;
+using pagesmith::test::listing;
+using pagesmith::test::writeFile;
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
 const std::string BrowserPrompt = "Please locate your default web browser's executable file.";
-
-QByteArray contentOf(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const std::string& path, const QByteArray& bytes) {
-    QFile file(QString::fromStdString(path));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QStringList listing(const std::string& folder) {
-    return QDir(QString::fromStdString(folder))
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 void addHeading(ProgramState& state, const std::string& text) {
     QVERIFY(state.Elements.InsertElementAfter(state.Elements.Count, ElementKind::Heading));

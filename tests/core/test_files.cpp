@@ -1,3 +1,5 @@
+#include "ScratchMount.h"
+#include "TestFiles.h"
 #include "platform/Files.h"
 
 #include <QtTest>
@@ -7,67 +9,22 @@
 #include <optional>
 #include <string>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace pagesmith;
+using test::contentOf;
+using test::listing;
+using test::pathIn;
+using test::writeFile;
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-std::string pathIn(const QTemporaryDir& dir, const char* name) {
-    return (dir.path() + "/" + name).toStdString();
-}
-
-void writeFile(const std::string& path, const QByteArray& bytes) {
-    QFile file(QString::fromStdString(path));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contentOf(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
-
 std::string reasonOf(int error) {
     return std::strerror(error);
 }
-
-// A small in-memory file system on a folder, for faults a plain folder cannot show (a full
-// disk; a read-only folder even for root). Unmounted when it goes.
-class TmpfsMount {
-public:
-    explicit TmpfsMount(const QString& folder) : m_folder(folder.toStdString()) {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-        if (!m_mounted)
-            m_failure = reasonOf(errno);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-    ~TmpfsMount() {
-        if (m_mounted)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    const std::string& failure() const { return m_failure; }
-    bool makeReadOnly() {
-        return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-    std::string m_failure;
-};
 
 enum class Fault { MissingFolder, UnwritableFolder, TargetIsFolder, DiskFull };
 
@@ -151,14 +108,12 @@ void TestFiles::failedReplacementKeepsOldFile() {
     QFETCH(Fault, fault);
     QTemporaryDir root;
     const QString folder = root.path() + "/site";
-    std::optional<TmpfsMount> disk;
+    QVERIFY(QDir().mkpath(folder));
+    std::optional<test::ScratchMount> disk;
     if (fault == Fault::DiskFull || (fault == Fault::UnwritableFolder && ::geteuid() == 0)) {
-        disk.emplace(folder);
+        disk.emplace(folder, 64 * 1024);
         if (!disk->mounted())
-            QSKIP(qPrintable("cannot mount a small tmpfs for this fault: " +
-                             QString::fromStdString(disk->failure())));
-    } else {
-        QVERIFY(QDir().mkpath(folder));
+            QSKIP(qPrintable("cannot mount a small tmpfs for this fault: " + disk->failure()));
     }
     std::string target = (folder + "/index.htm").toStdString();
     const QByteArray oldBytes = "<HTML>the old page</HTML>";
@@ -174,7 +129,7 @@ void TestFiles::failedReplacementKeepsOldFile() {
     case Fault::UnwritableFolder:
         writeFile(target, oldBytes);
         if (disk) {
-            QVERIFY2(disk->makeReadOnly(), "remounting the tmpfs read-only failed");
+            QVERIFY2(disk->setReadOnly(true), "remounting the tmpfs read-only failed");
             expectedReason = reasonOf(EROFS);
         } else {
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -3,10 +3,11 @@
 // starts on a preview that was not written, and the same command works once the fault is gone.
 
 #include "FakeServices.h"
+#include "ScratchMount.h"
+#include "TestFiles.h"
 #include "platform/CodePage.h"
 #include "ui/FaultProbes.h"
 #include "ui/PageListView.h"
-#include "ui/ScratchMount.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmMain.h"
 
@@ -31,9 +32,12 @@
 #include <unistd.h>
 
 using namespace pagesmith;
+using test::clickThroughWindowSystem;
+using test::contentOf;
 using test::control;
 using test::described;
 using test::FileTree;
+using test::writeFile;
 
 enum class Operation { Generate, Preview, SaveChanges, Import };
 enum class Fault {
@@ -91,19 +95,6 @@ QString reasonOf(Fault fault) {
     return {};
 }
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes,
-               QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.setPermissions(permissions));
-}
-
 QByteArray encoded(const std::string& pageText) {
     return QByteArray::fromStdString(EncodeWindows1252Html(pageText));
 }
@@ -111,12 +102,6 @@ QByteArray encoded(const std::string& pageText) {
 template <typename Item>
 std::vector<Item> itemsFrom(const std::vector<Item>& items, std::size_t first) {
     return {items.begin() + static_cast<std::ptrdiff_t>(first), items.end()};
-}
-
-// A click delivered as the window system delivers it, which a modal dialog left open would block.
-void clickThroughWindowSystem(QWidget& widget, QPoint at) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget.mapTo(window, at));
 }
 
 // What a showing of "Configure" came to.
@@ -286,13 +271,7 @@ void Run::drop(ElementKind kind) {
 }
 
 void Run::click(const QString& button) {
-    for (QWidget* widget : m_window->findChildren<QWidget*>(button)) {
-        if (widget->window() == m_window.get()) {
-            clickThroughWindowSystem(*widget, widget->rect().center());
-            return;
-        }
-    }
-    QFAIL(qPrintable("no control " + button + " in frmMain"));
+    clickThroughWindowSystem(test::ownControl(*m_window, button));
 }
 
 void Run::clickNode(int position) {

@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "TestFiles.h"
 #include "model/ProgramState.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmMain.h"
@@ -12,22 +13,13 @@
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::contentOf;
 using test::control;
+using test::writeFile;
 
 namespace {
 
 const std::string BrowserPrompt = "Please locate your default web browser's executable file.";
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The main window of a run in a fresh folder, which holds the browser location file and the
 // working directory.
@@ -40,7 +32,7 @@ struct Fixture {
 
     explicit Fixture(const QByteArray& storedBrowser = {}) {
         state.BrowserFile = path("browser_dir.cv");
-        writeFile(QString::fromStdString(state.BrowserFile), storedBrowser);
+        writeFile(state.BrowserFile, storedBrowser);
         QDir().mkpath(workingDirectory);
         window = std::make_unique<frmMain>(state, fakes.services(),
                                            [this] { return workingDirectory.toStdString(); });

@@ -3,6 +3,7 @@
 // headless Chromium read the preview file, which is written into a folder with a blank too.
 
 #include "Fakes.h"
+#include "TestFiles.h"
 #include "html/Commands.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtLauncher.h"
@@ -18,6 +19,7 @@
 #include <string>
 
 using namespace pagesmith;
+using pagesmith::test::contentOf;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeMessageBox;
 
@@ -26,11 +28,6 @@ namespace {
 const QString E2eFolder = QStringLiteral(PAGESMITH_SOURCE_DIR "/tests/e2e");
 // Chromium gets a minute of its own; starting it and the script adds a little.
 constexpr int BrowserTimeLimitMs = 90'000;
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeExecutable(const QString& path, const QByteArray& text) {
     QFile file(path);

@@ -1,7 +1,8 @@
 #include "FaultProbes.h"
 
+#include "TestFiles.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <filesystem>
 
@@ -15,11 +16,6 @@ namespace {
 constexpr qsizetype LongestShownContent = 80;
 constexpr std::chrono::milliseconds WatchdogRetry{100};
 
-QByteArray bytesOf(const std::filesystem::path& file) {
-    QFile opened(QString::fromStdString(file.string()));
-    return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray("<unreadable>");
-}
-
 } // namespace
 
 FileTree snapshotOf(const QString& folder) {
@@ -31,7 +27,7 @@ FileTree snapshotOf(const QString& folder) {
             QString::fromStdString(entry.path().lexically_relative(root).generic_string());
         const fs::file_status status = entry.symlink_status();
         if (fs::is_regular_file(status))
-            tree[name] = bytesOf(entry.path());
+            tree[name] = contentOf(entry.path().string());
         else
             tree[name] = fs::is_directory(status) ? "<folder>" : "<special file>";
     }

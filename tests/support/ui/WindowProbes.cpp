@@ -3,8 +3,48 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QtTest>
 
 namespace pagesmith::test {
+
+QWidget& ownControl(const QWidget& window, const QString& name) {
+    for (QWidget* widget : window.findChildren<QWidget*>(name)) {
+        if (widget->window() == &window)
+            return *widget;
+    }
+    qFatal("no control %s in %s", qPrintable(name), qPrintable(window.objectName()));
+}
+
+void clickThroughWindowSystem(QWidget& widget, QPoint at) {
+    QWidget* window = widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget.mapTo(window, at));
+}
+
+void clickThroughWindowSystem(QWidget& widget) {
+    clickThroughWindowSystem(widget, widget.rect().center());
+}
+
+QPoint centredOnTestScreen(QSize windowTwips) {
+    return {(TestScreenTwips.width() - windowTwips.width()) / 2 / 15,
+            (TestScreenTwips.height() - windowTwips.height()) / 2 / 15};
+}
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the window %s did not become active", qPrintable(window.objectName()));
+}
+
+QStringList tabOrder(QWidget& window) {
+    QStringList order;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    }
+    return order;
+}
 
 void onNextModalDialog(std::function<void(QWidget&)> action) {
     QTimer::singleShot(10, qApp, [action = std::move(action)]() mutable {

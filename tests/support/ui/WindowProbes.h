@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +18,27 @@ template <typename Widget = QWidget> Widget& control(const QObject& window, cons
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window.objectName()));
     return *widget;
 }
+
+// A control of the window itself, not of one of the dialogs it owns, which may reuse its names; a
+// missing control ends the test program.
+QWidget& ownControl(const QWidget& window, const QString& name);
+
+// A click delivered as the window system delivers it, which a modal dialog can block (a click on
+// a widget itself goes straight to the widget): at the point inside the widget, or its centre.
+void clickThroughWindowSystem(QWidget& widget, QPoint at);
+void clickThroughWindowSystem(QWidget& widget);
+
+// A screen of 1280 x 960 pixels, so that the place of a centred window is known.
+inline constexpr QSize TestScreenTwips{19200, 14400};
+// The place, in pixels, of a window of the outer size in twips centred on that screen.
+QPoint centredOnTestScreen(QSize windowTwips);
+
+// Shows the window and waits until it is the active one; a window that never becomes active ends
+// the test program.
+void showActive(QWidget& window);
+
+// The names of the controls inside window that Tab reaches, in the order it reaches them.
+QStringList tabOrder(QWidget& window);
 
 // Runs action on the next modal dialog as soon as it is shown, from inside its event loop.
 void onNextModalDialog(std::function<void(QWidget&)> action);
