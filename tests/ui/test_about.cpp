@@ -1,4 +1,5 @@
 #include "ui/Twips.h"
+#include "ui/WindowProbes.h"
 #include "ui/frmAbout.h"
 
 #include <QLabel>
@@ -10,18 +11,11 @@
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::control;
 
 namespace {
 
-constexpr QSize ScreenTwips{19200, 14400};
-const QPoint CentredPlace{(19200 - 4035) / 2 / 15, (14400 - 3060) / 2 / 15};
-
-template <typename Widget> Widget& child(QWidget& dialog, const QString& name) {
-    auto* widget = dialog.findChild<Widget*>(name);
-    if (widget == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return *widget;
-}
+const QPoint CentredPlace = test::centredOnTestScreen({4035, 3060});
 
 using Action = std::function<void(frmAbout&)>;
 
@@ -80,7 +74,7 @@ void AboutTest::showsNameVersionAndMaker() {
     QFETCH(bool, bold);
     QFETCH(int, color);
     frmAbout dialog;
-    const QLabel& label = child<QLabel>(dialog, name);
+    const QLabel& label = control<QLabel>(dialog, name);
     QCOMPARE(label.text(), text);
     QCOMPARE(label.font().family(), QString("Times New Roman"));
     QCOMPARE(label.font().pointSizeF(), points);
@@ -115,10 +109,10 @@ void AboutTest::waysOut_data() {
 void AboutTest::waysOut() {
     QFETCH(QString, way);
     QFETCH(bool, destroys);
-    DialogHost<frmAbout> host{[] { return new frmAbout; }, [] { return ScreenTwips; }};
+    DialogHost<frmAbout> host{[] { return new frmAbout; }, [] { return test::TestScreenTwips; }};
     const Action putAway = [&way](frmAbout& dialog) {
         if (way == "Done")
-            QTest::mouseClick(&child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(&control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
         else if (way == "Enter")
             QTest::keyClick(&dialog, Qt::Key_Return);
         else if (way == "Escape")

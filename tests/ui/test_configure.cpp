@@ -1,26 +1,20 @@
 #include "FakeServices.h"
+#include "TestFiles.h"
 #include "model/ProgramState.h"
+#include "ui/WindowProbes.h"
 #include "ui/frmConfigure.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::control;
 
 namespace {
 
-constexpr QSize ScreenTwips{19200, 14400};
 const QByteArray OldLocation = "C:\\Old\\browser.exe";
-
-template <typename Widget> Widget& child(QWidget& dialog, const QString& name) {
-    auto* widget = dialog.findChild<Widget*>(name);
-    if (widget == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return *widget;
-}
 
 // A browser location file holding OldLocation, which is also the location in memory.
 struct Fixture {
@@ -28,25 +22,17 @@ struct Fixture {
     ProgramState state;
     test::FakeServices fakes;
     DialogHost<frmConfigure> host{[this] { return new frmConfigure(state, fakes.services()); },
-                                  [] { return ScreenTwips; }};
+                                  [] { return test::TestScreenTwips; }};
 
     Fixture() {
         state.BrowserFile = folder.filePath("browser_dir.cv").toStdString();
         state.BrowserPath = OldLocation.toStdString();
-        writeFile(OldLocation);
+        test::writeFile(state.BrowserFile, OldLocation);
     }
-    void writeFile(const QByteArray& bytes) {
-        QFile file(QString::fromStdString(state.BrowserFile));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray fileBytes() {
-        QFile file(QString::fromStdString(state.BrowserFile));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    QLineEdit& location() { return child<QLineEdit>(host.dialog(), "Text1"); }
+    QByteArray fileBytes() { return test::contentOf(state.BrowserFile); }
+    QLineEdit& location() { return control<QLineEdit>(host.dialog(), "Text1"); }
     void click(const QString& name) {
-        QTest::mouseClick(&child<QWidget>(host.dialog(), name), Qt::LeftButton);
+        QTest::mouseClick(&control<QWidget>(host.dialog(), name), Qt::LeftButton);
     }
     void expectUnchanged() {
         QCOMPARE(QByteArray::fromStdString(state.BrowserPath), OldLocation);
@@ -199,13 +185,8 @@ void ConfigureTest::keyboard() {
 
 void ConfigureTest::focusFollowsVisualOrder() {
     Fixture f;
-    QWidget& dialog = f.host.show();
-    QStringList order;
-    for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << w->objectName();
-    }
-    QCOMPARE(order, (QStringList{"Text1", "Command3", "Command1", "Command2"}));
+    QCOMPARE(test::tabOrder(f.host.show()),
+             (QStringList{"Text1", "Command3", "Command1", "Command2"}));
 }
 
 QTEST_MAIN(ConfigureTest)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using namespace pagesmith;
+using test::clickThroughWindowSystem;
 using test::control;
 using test::MainWindowDriver;
 
@@ -15,14 +16,6 @@ namespace {
 
 void click(QWidget& dialog, const QString& name) {
     QTest::mouseClick(&control(dialog, name), Qt::LeftButton);
-}
-
-// A click delivered as the window system delivers it, which a modal dialog can block. (A click on
-// a widget itself goes straight to the widget.)
-void clickThroughWindowSystem(QWidget& widget) {
-    QWidget* window = widget.window();
-    const QPoint where = widget.mapTo(window, widget.rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, where);
 }
 
 // Replaces the whole text of the dialog's box with what is typed.

@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "model/ProgramState.h"
+#include "ui/WindowProbes.h"
 #include "ui/frmDocProperties.h"
 
 #include <QLineEdit>
@@ -8,25 +9,17 @@
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::control;
 
 namespace {
 
-// A screen of 1280 x 960 pixels, so the centred place is known.
-constexpr QSize ScreenTwips{19200, 14400};
-const QPoint CentredPlace{(19200 - 6720) / 2 / 15, (14400 - 5370) / 2 / 15};
+const QPoint CentredPlace = test::centredOnTestScreen({6720, 5370});
 
 const QStringList HexBoxes{"Text6", "Text7", "Text8", "Text9", "Text10"};
 const QStringList Swatches{"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
 const QStringList PreviewTargets{"Picture6", "Label11", "Label12", "Label13", "Label14"};
 const QStringList InitialHex{"C0C0C0", "000000", "0000FF", "FF0000", "FFFF00"};
 const QList<ColorValue> InitialColors{12632256, 0, 16711680, 255, 65535};
-
-template <typename Widget> Widget& child(QWidget& dialog, const QString& name) {
-    auto* widget = dialog.findChild<Widget*>(name);
-    if (widget == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return *widget;
-}
 
 struct Fixture {
     ProgramState state;
@@ -36,17 +29,17 @@ struct Fixture {
         [this] {
             return new frmDocProperties(state.Settings, fakes.services(), [this] { ++refreshes; });
         },
-        [] { return ScreenTwips; }};
+        [] { return test::TestScreenTwips; }};
 
-    QString text(const QString& name) { return child<QLineEdit>(host.dialog(), name).text(); }
+    QString text(const QString& name) { return control<QLineEdit>(host.dialog(), name).text(); }
     void type(const QString& name, const QString& text) {
-        child<QLineEdit>(host.dialog(), name).setText(text);
+        control<QLineEdit>(host.dialog(), name).setText(text);
     }
     void click(const QString& name) {
-        QTest::mouseClick(&child<QWidget>(host.dialog(), name), Qt::LeftButton);
+        QTest::mouseClick(&control<QWidget>(host.dialog(), name), Qt::LeftButton);
     }
     ColorValue colorOf(const QString& name) {
-        return child<QWidget>(host.dialog(), name).property("colorValue").toInt();
+        return control<QWidget>(host.dialog(), name).property("colorValue").toInt();
     }
     // Picks a colour for the row of the swatch through the colour dialog.
     void pick(const QString& swatch, ColorValue color) {
@@ -215,7 +208,7 @@ void DocPropertiesTest::waysOutThatOnlyHide() {
     if (key == 0)
         f.click(target);
     else
-        QTest::keyClick(&child<QWidget>(dialog, target), Qt::Key(key));
+        QTest::keyClick(&control<QWidget>(dialog, target), Qt::Key(key));
 
     QVERIFY(!dialog.isVisible());
     QCOMPARE(f.state.Settings.MetaContent, std::string(applies ? "keywords" : ""));
@@ -231,7 +224,7 @@ void DocPropertiesTest::swatchPicksWithSpace() {
     Fixture f;
     f.host.show();
     f.fakes.documentColor.answers.push_back(0x00112233);
-    QTest::keyClick(&child<QWidget>(f.host.dialog(), "Picture5"), Qt::Key_Space);
+    QTest::keyClick(&control<QWidget>(f.host.dialog(), "Picture5"), Qt::Key_Space);
     f.expectRow(4, 0x00112233, "332211");
 }
 
@@ -246,25 +239,20 @@ void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame() {
     QFETCH(QString, name);
     Fixture f;
     QWidget& dialog = f.host.dialog();
-    const QWidget& inFrame = child<QWidget>(dialog, name);
-    QVERIFY(child<QWidget>(dialog, "Frame1").font().bold());
+    const QWidget& inFrame = control<QWidget>(dialog, name);
+    QVERIFY(control<QWidget>(dialog, "Frame1").font().bold());
     QVERIFY(!inFrame.font().bold());
     QCOMPARE(inFrame.font().family(), dialog.font().family());
     QCOMPARE(inFrame.font().pointSizeF(), dialog.font().pointSizeF());
-    QCOMPARE(child<QWidget>(dialog, "Label2").palette().color(QPalette::WindowText),
+    QCOMPARE(control<QWidget>(dialog, "Label2").palette().color(QPalette::WindowText),
              QColor(Qt::black));
 }
 
 void DocPropertiesTest::focusFollowsVisualOrder() {
     Fixture f;
-    QWidget& dialog = f.host.show();
-    QStringList order;
-    for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << w->objectName();
-    }
-    QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5"} + Swatches +
-                     QStringList{"Command1", "Command2"}));
+    QCOMPARE(test::tabOrder(f.host.show()),
+             (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5"} + Swatches +
+              QStringList{"Command1", "Command2"}));
 }
 
 QTEST_MAIN(DocPropertiesTest)

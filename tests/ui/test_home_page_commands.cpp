@@ -1,7 +1,6 @@
-#include "FakeServices.h"
-#include "model/ProgramState.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
+#include "ui/PanelsWindow.h"
 #include "ui/PropertyPanels.h"
 
 #include <QLineEdit>
@@ -16,21 +15,12 @@ using namespace pagesmith::ui;
 
 namespace {
 
-const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
-                             "Picture9", "Picture10", "Picture11"};
-
 // The field of each kind that the tests write a tag into, to follow an element around.
 const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
 
-// The Home Page list and Frame4 of the main window, over a fresh program state.
-struct Fixture {
-    ProgramState state;
-    test::FakeServices fakes;
-    QWidget window;
+// The Home Page list beside Frame4 of the main window, over a fresh program state.
+struct Fixture : test::PanelsWindow {
     QTreeWidget* list = new QTreeWidget(&window);
-    QWidget* frame4 = new QWidget(&window);
-    QLineEdit* elsewhere = new QLineEdit(&window); // a control outside the list and the panels
-    PropertyPanels* panels;
     HomePageCommands* commands;
 
     Fixture() {
@@ -38,23 +28,10 @@ struct Fixture {
         list->setHeaderHidden(true);
         list->setRootIsDecorated(false);
         list->setGeometry(0, 0, 200, 400);
-        frame4->setGeometry(210, 0, 400, 440);
-        elsewhere->setGeometry(0, 410, 200, 24);
-        window.resize(620, 450);
-        panels = new PropertyPanels(state, fakes.services(), frame4);
         commands = new HomePageCommands(*list, state, *panels, &window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            qFatal("the test window did not become active");
+        show();
     }
 
-    template <typename Widget = QWidget> Widget& child(const QString& name) {
-        auto* widget = window.findChild<Widget*>(name);
-        if (widget == nullptr)
-            qFatal("no control %s", qPrintable(name));
-        return *widget;
-    }
     ElementRecord& element(int position) {
         return state.Elements.Items[static_cast<std::size_t>(position)];
     }
@@ -65,12 +42,7 @@ struct Fixture {
         return QString::fromStdString(record.Kind == ElementKind::Heading ? record.Value2
                                                                           : record.Value1);
     }
-    QString shownTag() {
-        QWidget& field = child(tagField(element(state.Elements.Current).Kind));
-        if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
-            return box->toPlainText();
-        return static_cast<QLineEdit&>(field).text();
-    }
+    QString shownTag() { return textOf(tagField(element(state.Elements.Current).Kind)); }
     // Drops the kind on the list and types the tag into the new element's panel.
     void drop(ElementKind kind, const QString& tag) {
         commands->Insert(kind);
@@ -97,12 +69,7 @@ struct Fixture {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(10, list->viewport()->height() - 5));
     }
-    QStringList nodeTexts() {
-        QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(0);
-        return texts;
-    }
+    QStringList nodeTexts() { return test::nodeTexts(*list); }
     QStringList tags() {
         QStringList texts;
         for (int i = 1; i <= state.Elements.Count; ++i)
@@ -112,14 +79,6 @@ struct Fixture {
     int selectedNode() {
         const QList<QTreeWidgetItem*> selected = list->selectedItems();
         return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
-    }
-    QString visiblePanel() {
-        QStringList visible;
-        for (const QString& name : PanelNames) {
-            if (child(name).isVisible())
-                visible << name;
-        }
-        return visible.join(',');
     }
 };
 
@@ -442,8 +401,7 @@ void HomePageCommandsTest::listFollowsElementsThroughAnySequence() {
             QFAIL(qPrintable(QString("after step %1").arg(step)));
         const int current = f().state.Elements.Current;
         if (current > 0) {
-            QCOMPARE(f().visiblePanel(),
-                     PanelNames[static_cast<int>(f().element(current).Kind) + 1]);
+            QCOMPARE(f().visiblePanel(), test::panelOf(f().element(current).Kind));
             QCOMPARE(f().shownTag(), f().tagOf(current));
         }
     }

@@ -1,6 +1,6 @@
-#include "FakeServices.h"
+#include "TestFiles.h"
 #include "html/Render.h"
-#include "model/ProgramState.h"
+#include "ui/PanelsWindow.h"
 #include "ui/PropertyPanels.h"
 #include "ui/Twips.h"
 
@@ -13,51 +13,29 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
-#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::writeFile;
 
 namespace {
-
-const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
-                             "Picture9", "Picture10", "Picture11"};
 
 // Page colours unlike any default, so that a box coloured from them is recognised.
 constexpr ColorValue PageBackground = 0x00E0F0D0;
 constexpr ColorValue PageText = 0x00204060;
 constexpr ColorValue PageLink = 0x00A01010;
 
-// Frame4 of the main window with its panels, over a fresh program state.
-struct Fixture {
-    ProgramState state;
-    test::FakeServices fakes;
-    QWidget window;
-    QWidget* frame4 = new QWidget(&window);
-    QLineEdit* elsewhere = new QLineEdit(&window); // a field outside the panels
-    PropertyPanels* panels;
-
+// Frame4 of the main window with its panels, over page colours of its own.
+struct Fixture : test::PanelsWindow {
     Fixture() {
         state.Settings.BackgroundColor = PageBackground;
         state.Settings.TextColor = PageText;
         state.Settings.UnvisitedLinkColor = PageLink;
-        window.resize(420, 480);
-        frame4->setGeometry(0, 30, 400, 440);
-        panels = new PropertyPanels(state, fakes.services(), frame4);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            qFatal("the test window did not become active");
+        show();
     }
 
-    template <typename Widget = QWidget> Widget& child(const QString& name) {
-        auto* widget = window.findChild<Widget*>(name);
-        if (widget == nullptr)
-            qFatal("no control %s", qPrintable(name));
-        return *widget;
-    }
     ElementRecord& current() {
         return state.Elements.Items[static_cast<std::size_t>(state.Elements.Current)];
     }
@@ -67,32 +45,12 @@ struct Fixture {
         panels->ShowPanel(state.Elements.Current);
         return current();
     }
-    QString visiblePanel() {
-        QStringList visible;
-        for (const QString& name : PanelNames) {
-            if (child(name).isVisible())
-                visible << name;
-        }
-        return visible.join(',');
-    }
     // Gives the control the focus and takes it away again.
     void enterAndLeave(const QString& name) {
         child(name).setFocus();
         QTRY_VERIFY(child(name).hasFocus());
         elsewhere->setFocus();
         QTRY_VERIFY(elsewhere->hasFocus());
-    }
-    QString textOf(const QString& name) {
-        QWidget& widget = child(name);
-        if (auto* edit = qobject_cast<QLineEdit*>(&widget))
-            return edit->text();
-        if (auto* combo = qobject_cast<QComboBox*>(&widget))
-            return combo->currentText();
-        if (auto* box = qobject_cast<QPlainTextEdit*>(&widget))
-            return box->toPlainText();
-        if (auto* check = qobject_cast<QCheckBox*>(&widget))
-            return check->isChecked() ? "checked" : "unchecked";
-        return QString::number(widget.property("colorValue").toInt());
     }
     QColor textColor(const QString& name) { return child(name).palette().color(QPalette::Text); }
     QColor baseColor(const QString& name) { return child(name).palette().color(QPalette::Base); }
@@ -101,10 +59,6 @@ struct Fixture {
 ElementRecord record(ElementKind kind, std::array<std::string, 7> values) {
     return ElementRecord{kind,      values[0], values[1], values[2],
                          values[3], values[4], values[5], values[6]};
-}
-
-void writeFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
 
 } // namespace
@@ -466,7 +420,7 @@ void PropertyPanelsTest::failedImportKeepsTheTextAndSaysWhy() {
     const QString path = folder.filePath(name);
     QVERIFY(QDir(folder.path()).mkdir("folder"));
     QCOMPARE(::mkfifo(folder.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
-    writeFile(folder.filePath("large.txt"), std::string(16 * 1024 * 1024 + 1, 'x'));
+    writeFile(folder.filePath("large.txt"), QByteArray(16 * 1024 * 1024 + 1, 'x'));
     f().addElement(ElementKind::Paragraph);
     f().child<QPlainTextEdit>("Text2").setPlainText("kept");
 

@@ -1,5 +1,6 @@
 #include "MainWindowDriver.h"
 
+#include "PanelsWindow.h"
 #include "ui/PageListView.h"
 #include "ui/PaletteIcon.h"
 
@@ -8,10 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
-#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -22,9 +21,6 @@
 namespace pagesmith::test {
 
 namespace {
-
-const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
-                             "Picture9", "Picture10", "Picture11"};
 
 // Where a click into the field lands: the text area of a scrolled box, the text of a combo box.
 QWidget& clickTarget(QWidget& field) {
@@ -62,34 +58,17 @@ MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser) {
     writeFile(path(QStringLiteral("browser_dir.cv")), storedBrowser);
     m_window = std::make_unique<ui::frmMain>(state, fakes.services(),
                                              [this] { return m_folder.path().toStdString(); });
-    m_window->show();
-    m_window->activateWindow();
-    QApplication::setActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qFatal("the main window did not become active");
+    showActive(*m_window);
 }
 
 MainWindowDriver::~MainWindowDriver() = default;
 
 QWidget& MainWindowDriver::control(const QString& name) const {
-    for (QWidget* widget : m_window->findChildren<QWidget*>(name)) {
-        if (widget->window() == m_window.get())
-            return *widget;
-    }
-    qFatal("no control %s in frmMain", qPrintable(name));
+    return ownControl(*m_window, name);
 }
 
 QString MainWindowDriver::textOf(const QString& name) const {
-    QWidget& widget = field(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
-        return edit->text();
-    if (auto* combo = qobject_cast<QComboBox*>(&widget))
-        return combo->currentText();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(&widget))
-        return box->toPlainText();
-    if (auto* check = qobject_cast<QCheckBox*>(&widget))
-        return check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
-    return QString::number(widget.property("colorValue").toInt());
+    return fieldText(field(name));
 }
 
 void MainWindowDriver::pressPaletteIcon(ElementKind kind) {
@@ -212,31 +191,11 @@ QByteArray MainWindowDriver::generate(const QString& name) {
 }
 
 QStringList MainWindowDriver::nodeTexts() const {
-    QStringList texts;
-    const ui::PageListView& list = m_window->treeView2();
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        texts << list.topLevelItem(i)->text(0);
-    return texts;
+    return test::nodeTexts(m_window->treeView2());
 }
 
 QString MainWindowDriver::visiblePanel() const {
-    QStringList visible;
-    for (const QString& name : PanelNames) {
-        if (field(name).isVisible())
-            visible << name;
-    }
-    return visible.join(QLatin1Char(','));
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return test::visiblePanel(m_window->frame4());
 }
 
 } // namespace pagesmith::test

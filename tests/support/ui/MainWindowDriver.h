@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "TestFiles.h"
+#include "WindowProbes.h"
 #include "color/Color.h"
 #include "model/ProgramState.h"
 #include "ui/frmMain.h"
@@ -34,10 +36,7 @@ public:
 
     // A field of the property panels.
     template <typename Widget = QWidget> Widget& field(const QString& name) const {
-        auto* widget = m_window->frame4().findChild<Widget*>(name);
-        if (widget == nullptr)
-            qFatal("no panel field %s", qPrintable(name));
-        return *widget;
+        return test::control<Widget>(m_window->frame4(), name);
     }
     // A control of the main window itself, not of one of its dialogs.
     QWidget& control(const QString& name) const;
@@ -83,9 +82,5 @@ private:
     QTemporaryDir m_folder;
     std::unique_ptr<ui::frmMain> m_window;
 };
-
-// The file's bytes, or "<unreadable>".
-QByteArray contentOf(const QString& path);
-void writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace pagesmith::test

@@ -1,0 +1,59 @@
+#include "PanelsWindow.h"
+
+#include "ui/PropertyPanels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace pagesmith::test {
+
+namespace {
+
+// The hint panel, then the panels of the five kinds.
+const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
+                             "Picture9", "Picture10", "Picture11"};
+
+} // namespace
+
+QString fieldText(const QWidget& field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&field))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&field))
+        return combo->currentText();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&field))
+        return box->toPlainText();
+    if (const auto* check = qobject_cast<const QCheckBox*>(&field))
+        return check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    return QString::number(field.property("colorValue").toInt());
+}
+
+QString panelOf(ElementKind kind) {
+    return PanelNames.at(static_cast<int>(kind) + 1);
+}
+
+QString visiblePanel(const QObject& root) {
+    QStringList visible;
+    for (const QString& name : PanelNames) {
+        if (control(root, name).isVisible())
+            visible << name;
+    }
+    return visible.join(QLatin1Char(','));
+}
+
+QStringList nodeTexts(const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts << list.topLevelItem(i)->text(0);
+    return texts;
+}
+
+PanelsWindow::PanelsWindow() {
+    window.resize(620, 450);
+    frame4->setGeometry(210, 0, 400, 440);
+    elsewhere->setGeometry(0, 410, 200, 24);
+    panels = new ui::PropertyPanels(state, fakes.services(), frame4);
+}
+
+} // namespace pagesmith::test
