@@ -16,21 +16,9 @@ namespace pagesmith::ui {
 
 PropertyPanels::PropertyPanels(ProgramState& state, const Services& services, QWidget* frame4)
     : QWidget(frame4), m_state(state), m_colorDialog(services.panelColor),
+      m_importDialog(services.importText), m_messages(services.messages),
       m_hint(new HintPanel(this)) {
     setGeometry(twipsRect(60, 120, 4815, 4995));
-
-    auto* heading = new HeadingPanel(this);
-    auto* paragraph = new ParagraphPanel(services.importText, services.messages, this);
-    m_panels = {heading, paragraph, new LinkPanel(this), new ImagePanel(this),
-                new TablePanel(this)};
-    for (KindPanel* panel : m_panels) {
-        panel->hide();
-        connect(panel, &KindPanel::edited, this, &PropertyPanels::storeCurrent);
-    }
-    connect(&heading->swatch(), &ColorSwatch::clicked, this,
-            [this, heading] { pickColor(heading->swatch(), heading->hexBox()); });
-    connect(&paragraph->swatch(), &ColorSwatch::clicked, this,
-            [this, paragraph] { pickColor(paragraph->swatch(), paragraph->hexBox()); });
 }
 
 void PropertyPanels::StorePanel(std::int16_t index) {
@@ -59,9 +47,51 @@ ElementRecord* PropertyPanels::recordAt(std::int16_t index) {
     return &m_state.Elements.Items[static_cast<std::size_t>(index)];
 }
 
-KindPanel* PropertyPanels::panelOf(ElementKind kind) const {
+// A panel not made yet is made here, also for a store: it then gives what a new element's
+// panel holds.
+KindPanel* PropertyPanels::panelOf(ElementKind kind) {
     const auto index = static_cast<std::size_t>(kind);
-    return index < m_panels.size() ? m_panels[index] : nullptr;
+    if (index >= m_panels.size())
+        return nullptr;
+    if (!m_panels[index])
+        m_panels[index] = makePanel(kind);
+    return m_panels[index];
+}
+
+// Made hidden beneath the panel on top; raisePanel shows it.
+KindPanel* PropertyPanels::makePanel(ElementKind kind) {
+    KindPanel* panel = nullptr;
+    switch (kind) {
+    case ElementKind::Heading: {
+        auto* heading = new HeadingPanel(this);
+        connectColorPicker(*heading);
+        panel = heading;
+        break;
+    }
+    case ElementKind::Paragraph: {
+        auto* paragraph = new ParagraphPanel(m_importDialog, m_messages, this);
+        connectColorPicker(*paragraph);
+        panel = paragraph;
+        break;
+    }
+    case ElementKind::HypertextLink:
+        panel = new LinkPanel(this);
+        break;
+    case ElementKind::Image:
+        panel = new ImagePanel(this);
+        break;
+    case ElementKind::Table:
+        panel = new TablePanel(this);
+        break;
+    }
+    panel->hide();
+    connect(panel, &KindPanel::edited, this, &PropertyPanels::storeCurrent);
+    return panel;
+}
+
+template <typename Panel> void PropertyPanels::connectColorPicker(Panel& panel) {
+    connect(&panel.swatch(), &ColorSwatch::clicked, this,
+            [this, &panel] { pickColor(panel.swatch(), panel.hexBox()); });
 }
 
 // Only the panel on top is shown, so that Tab never reaches a field hidden beneath it.
@@ -70,7 +100,7 @@ void PropertyPanels::raisePanel(QWidget& panel) {
     panel.raise();
     m_hint->hide();
     for (KindPanel* other : m_panels) {
-        if (other != &panel)
+        if (other && other != &panel)
             other->hide();
     }
 }

@@ -20,6 +20,9 @@ class KindPanel;
 // The values live in the element records; StorePanel and ShowPanel move them between a record
 // and its kind's panel. The panels store on their own when a field is left, the URL changes or
 // a colour is picked.
+//
+// Only the hint panel is made at start; a kind's panel is made the first time it is needed, so
+// a start-up pays for none of the five.
 class PropertyPanels : public QWidget {
     Q_OBJECT
 public:
@@ -34,15 +37,19 @@ public:
 
 private:
     ElementRecord* recordAt(std::int16_t index);
-    KindPanel* panelOf(ElementKind kind) const;
+    KindPanel* panelOf(ElementKind kind);
+    KindPanel* makePanel(ElementKind kind);
+    template <typename Panel> void connectColorPicker(Panel& panel);
     void raisePanel(QWidget& panel);
     void storeCurrent();
     void pickColor(ColorSwatch& swatch, QLineEdit& hexBox);
 
     ProgramState& m_state;
     ColorDialog& m_colorDialog;
+    FileDialog& m_importDialog;
+    MessageBox& m_messages;
     QWidget* m_hint;
-    std::array<KindPanel*, ElementKindCount> m_panels{}; // by ElementKind
+    std::array<KindPanel*, ElementKindCount> m_panels{}; // by ElementKind, null until made
     // Filling a panel moves no values back: stores from its own change events are held off.
     bool m_showing = false;
 };

@@ -104,6 +104,8 @@ private:
 };
 
 void PropertyPanelsTest::hintPanelIsOnTopAtStart() {
+    // A store at start (a palette icon pressed) makes the heading panel without raising it.
+    f().panels->StorePanel(f().state.Elements.Current);
     QCOMPARE(f().visiblePanel(), QString("Picture6"));
     QCOMPARE(f().panels->geometry(), twipsRect(60, 120, 4815, 4995));
     QCOMPARE(f().child("Picture7").geometry(), twipsRect(0, 0, 4815, 4935));

@@ -35,8 +35,10 @@ QString panelOf(ElementKind kind) {
 
 QString visiblePanel(const QObject& root) {
     QStringList visible;
+    // A kind's panel is made the first time it is needed; one not made yet is not visible.
     for (const QString& name : PanelNames) {
-        if (control(root, name).isVisible())
+        const auto* panel = root.findChild<QWidget*>(name);
+        if (panel && panel->isVisible())
             visible << name;
     }
     return visible.join(QLatin1Char(','));
