@@ -52,31 +52,31 @@ QLabel* makeProgramIcon(QWidget* parent, const char* name, Placement where) {
     return icon;
 }
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* name;
     const char* caption;
     Placement where;
     double points;
 };
 
-WrappingButton* makeButton(QWidget* parent, const ButtonSpec& spec) {
-    auto* button =
-        place(new WrappingButton(QString::fromLatin1(spec.caption), parent), spec.name, spec.where);
-    button->setFont(makeFont(SerifFamily, spec.points));
+WrappingButton* makeButton(QWidget* parent, const ButtonLayout& entry) {
+    auto* button = place(new WrappingButton(QString::fromLatin1(entry.caption), parent), entry.name,
+                         entry.where);
+    button->setFont(makeFont(SerifFamily, entry.points));
     // A click takes the focus on every platform: leaving the field being edited stores it
     // before the command runs.
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
-struct PaletteSpec {
+struct PaletteLayout {
     const char* name;
     ElementKind kind;
     int left;
     int top;
 };
 
-constexpr std::array<PaletteSpec, ElementKindCount> PaletteIcons = {{
+constexpr std::array<PaletteLayout, ElementKindCount> PaletteIcons = {{
     {"Picture1", ElementKind::Heading, 120, 300},
     {"Picture2", ElementKind::Paragraph, 780, 300},
     {"Picture3", ElementKind::HypertextLink, 120, 960},
@@ -124,10 +124,10 @@ void frmMain::buildPalette() {
     CaptionFrame* frame =
         makeFrame(this, "Frame1", QStringLiteral("HTML Elements"), {120, 900, 1455, 2355});
     frame->setCaptionLook(makeFont(SerifFamily, 8.25, true), TextColor::Maroon);
-    for (const PaletteSpec& spec : PaletteIcons) {
-        auto* icon =
-            place(new PaletteIcon(spec.kind, frame), spec.name, {spec.left, spec.top, 555, 555});
-        m_paletteIcons.at(static_cast<std::size_t>(spec.kind)) = icon;
+    for (const PaletteLayout& entry : PaletteIcons) {
+        auto* icon = place(new PaletteIcon(entry.kind, frame), entry.name,
+                           {entry.left, entry.top, 555, 555});
+        m_paletteIcons.at(static_cast<std::size_t>(entry.kind)) = icon;
     }
 }
 
