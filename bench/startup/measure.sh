@@ -10,5 +10,5 @@ runs=${1:-10}
 
 cmake --preset release >/dev/null
 cmake --build build/release --target pagesmith bench_startup_bare_window
-xvfb-run -a -s "-screen 0 1024x768x24" python3 bench/startup/startup_probe.py --runs "$runs" \
+tests/e2e/lib/own_display.sh python3 bench/startup/startup_probe.py --runs "$runs" \
     build/release/pagesmith build/release/bench/startup/bench_startup_bare_window

@@ -3,7 +3,7 @@
 
     startup_probe.py [--runs N] PROGRAM BARE_WINDOW
 
-Runs on an X display without a window manager (measure.sh provides one with xvfb-run). Both
+Runs on an X display without a window manager (measure.sh provides one of its own). Both
 programs are measured the same way, from outside:
 
 - Ready: the time from just before the process is started until the X server maps its window of

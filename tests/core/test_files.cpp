@@ -35,6 +35,9 @@ Q_DECLARE_METATYPE(Fault)
 class TestFiles : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test::allowScratchMounts(); }
+
 private slots:
     void replacedFileReadsBack_data();
     void replacedFileReadsBack();

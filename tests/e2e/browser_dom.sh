@@ -9,15 +9,9 @@ set -euo pipefail
 : "${PAGESMITH_RENDER:?PAGESMITH_RENDER names pagesmith-render}"
 : "${PAGESMITH_SOURCE_DIR:?PAGESMITH_SOURCE_DIR names the source folder}"
 here="$PAGESMITH_SOURCE_DIR/tests/e2e"
-
-if ! command -v chromium >/dev/null; then
-    echo "skipped: chromium is not installed (scripts/setup.sh installs it)"
-    exit 0
-fi
-if ! command -v python3 >/dev/null; then
-    echo "skipped: python3 is not installed (scripts/setup.sh installs it)"
-    exit 0
-fi
+# shellcheck source=lib/outcome.sh
+source "$here/lib/outcome.sh"
+require_commands chromium python3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

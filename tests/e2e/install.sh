@@ -6,11 +6,9 @@
 set -euo pipefail
 
 : "${PAGESMITH_SOURCE_DIR:?PAGESMITH_SOURCE_DIR names the source folder}"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+here="$PAGESMITH_SOURCE_DIR/tests/e2e"
+# shellcheck source=lib/outcome.sh
+source "$here/lib/outcome.sh"
 
 # The program's first start; runs on a virtual display of its own, and for root in a mount
 # namespace of its own.
@@ -19,14 +17,14 @@ start_read_only() {
     local bin="$prefix/bin"
     if [ "$(id -u)" -eq 0 ]; then
         # Root writes through any permission bits; only a read-only mount stops it.
-        mount --bind "$bin" "$bin" && mount -o remount,bind,ro "$bin" "$bin" ||
-            { echo "skipped: the bin folder could not be mounted read-only"; exit 0; }
+        if ! mount --bind "$bin" "$bin" || ! mount -o remount,bind,ro "$bin" "$bin"; then
+            skip "the bin folder could not be mounted read-only"
+        fi
     else
         chmod 0555 "$bin"
     fi
     if touch "$bin/.writable" 2>/dev/null; then
-        echo "skipped: the bin folder stays writable, so the read-only start cannot be tested"
-        exit 0
+        skip "the bin folder stays writable, so the read-only start cannot be tested"
     fi
 
     local home="$scratch/home" config="$scratch/config" runtime="$scratch/runtime"
@@ -41,7 +39,7 @@ start_read_only() {
     splash=$(wait_for_window "" 30) || { kill "$program"; fail "no splash window appeared"; }
     xdotool mousemove --window "$splash" 128 100 click 1
     main=$(wait_for_window "$splash" 30) || { kill "$program"; fail "no main window appeared"; }
-    python3 "$PAGESMITH_SOURCE_DIR/tests/e2e/x11_close.py" "$main"
+    python3 "$here/x11_close.py" "$main"
     local status=0
     timeout 30 tail --pid="$program" -f /dev/null || { kill "$program"; fail "still running"; }
     wait "$program" || status=$?
@@ -109,11 +107,9 @@ check_installed_files "$prefix"
 
 namespace=()
 if [ "$(id -u)" -eq 0 ]; then
-    if ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "skipped: the read-only start needs a mount namespace, which is not allowed here"
-        exit 0
-    fi
+    unshare --mount --propagation private true 2>/dev/null ||
+        skip "the read-only start needs a mount namespace, which is not allowed here"
     namespace=(unshare --mount --propagation private)
 fi
-"${namespace[@]}" xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash "$0" --start-read-only "$prefix" "$work/user"
+require_commands xdotool python3
+"${namespace[@]}" "$here/lib/own_display.sh" bash "$0" --start-read-only "$prefix" "$work/user"

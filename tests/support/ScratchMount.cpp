@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <string>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace pagesmith::test {
 
@@ -42,11 +46,39 @@ bool writeZeros(const QString& path, qint64 count) {
     return file.flush();
 }
 
-} // namespace
+bool writeText(const char* path, const std::string& text) {
+    const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool written = ::write(file, text.data(), text.size()) == std::ssize(text);
+    ::close(file);
+    return written;
+}
+
+// Maps the program's own user and group to root inside a new user namespace.
+bool becomeRootOfOwnUserNamespace() {
+    const std::string user = std::to_string(::geteuid());
+    const std::string group = std::to_string(::getegid());
+    return ::unshare(CLONE_NEWUSER) == 0 && writeText("/proc/self/setgroups", "deny") &&
+           writeText("/proc/self/uid_map", "0 " + user + " 1") &&
+           writeText("/proc/self/gid_map", "0 " + group + " 1");
+}
 
 bool keepMountsPrivate() {
     return ::unshare(CLONE_NEWNS) == 0 &&
            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+} // namespace
+
+void allowScratchMounts() {
+    if (::geteuid() == 0) {
+        if (!keepMountsPrivate())
+            qInfo("mounts stay visible to the system; each is unmounted when its test ends");
+        return;
+    }
+    if (!becomeRootOfOwnUserNamespace() || !keepMountsPrivate())
+        qInfo("no user namespace of its own: %s", std::strerror(errno));
 }
 
 ScratchMount::ScratchMount(const QString& folder, qint64 sizeBytes)

@@ -5,14 +5,17 @@
 
 namespace pagesmith::test {
 
-// Gives the calling thread, and every process it starts, a mount table of its own, so that a
-// mount made by a test goes away with the test program even when it crashes. False when the
-// system does not allow it (not root, or no right to unshare).
-bool keepMountsPrivate();
+// Lets the test program mount a ScratchMount. Root gets a mount table of its own, so that a mount
+// goes away with the program even when it crashes (where unsharing is refused, each mount stays
+// visible until its test ends). Anyone else becomes root of a user namespace of its own, with its
+// own mount table, where the system allows one; the program then acts as root does on its own
+// files. Call it from the test's initMain(): a user namespace can only be made while the program
+// has a single thread.
+void allowScratchMounts();
 
 // A small in-memory file system mounted on an existing folder for as long as the object lives,
 // for faults a plain folder cannot show: a disk that fills up, a folder that even root cannot
-// write. Needs root.
+// write. Needs root, or allowScratchMounts() first.
 class ScratchMount {
 public:
     ScratchMount(const QString& folder, qint64 sizeBytes);

@@ -29,7 +29,6 @@
 #include <optional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace pagesmith;
 using test::clickThroughWindowSystem;
@@ -494,8 +493,10 @@ void Run::checkStillResponds() {
 class FaultsTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test::allowScratchMounts(); }
+
 private slots:
-    void initTestCase();
     void cleanup();
     void faultIsReportedThenRecoveredFrom_data();
     void faultIsReportedThenRecoveredFrom();
@@ -503,11 +504,6 @@ private slots:
 private:
     std::unique_ptr<Run> m_run;
 };
-
-void FaultsTest::initTestCase() {
-    if (::geteuid() == 0 && !test::keepMountsPrivate())
-        qInfo("mounts stay visible to the system; each is unmounted when its test ends");
-}
 
 // Also after a failed check: the window goes, then the mount, then the folder.
 void FaultsTest::cleanup() {
@@ -549,8 +545,6 @@ void FaultsTest::faultIsReportedThenRecoveredFrom() {
     m_run = std::make_unique<Run>(operation, fault);
     Run& run = *m_run;
     if (needsScratchMount(fault)) {
-        if (::geteuid() != 0)
-            QSKIP("this fault is made on a small tmpfs, and mounting one needs root");
         if (const std::optional<QString> failure = run.mountScratch())
             QSKIP(qPrintable("cannot mount a small tmpfs for this fault: " + *failure));
     }

@@ -6,17 +6,16 @@
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=lib/outcome.sh
+source "$e2e_dir/lib/outcome.sh"
 
 # Runs the calling script again on a virtual display of its own, never on the desktop of whoever
-# runs the tests. Call it first: run_on_own_display "$0" "$@"
+# runs the tests; skips when a tool the steps need is missing. Call it first:
+# run_on_own_display "$0" "$@"
 run_on_own_display() {
     if [ -z "${PAGESMITH_E2E_DISPLAY:-}" ]; then
-        exec env PAGESMITH_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$@"
+        require_commands xdotool xwininfo python3
+        exec env PAGESMITH_E2E_DISPLAY=1 "$e2e_dir/lib/own_display.sh" bash "$@"
     fi
 }
 
