@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program and starts it.
+# Sets up what building and running need, builds the program alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target pagesmith -j "$(nproc)"
-exec build/release/pagesmith
+cmake --preset run >/dev/null
+cmake --build --preset run -j "$(nproc)"
+exec build/run/pagesmith

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need, when missing.
+# Installs the Debian 12 packages that are missing: what building and running the program need,
+# and with --tests also what the tests, the benchmarks and the fuzzers add.
+#
+#     scripts/setup.sh [--tests]
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-gtk-platformtheme libgl-dev
+    fonts-liberation
+)
+test_packages=(
     libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils fonts-liberation
+    xvfb xdotool x11-utils
     chromium python3 desktop-file-utils
 )
+
+case "${1:-}" in
+"") ;;
+--tests) packages+=("${test_packages[@]}") ;;
+*)
+    echo "Usage: scripts/setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
