@@ -40,8 +40,9 @@ bool locateBrowser(ProgramState& state, FileDialog& browserDialog, MessageBox& m
     if (!choice)
         return false;
     state.BrowserPath = choice->path;
-    // The chosen browser still serves this preview when it cannot be kept.
-    const FileStatus stored = OverwriteBrowserPath(state.BrowserFile, state.BrowserPath);
+    // Replaced whole, not written over the start: a file that could not be read may be longer
+    // than the answer. The chosen browser still serves this preview when it cannot be kept.
+    const FileStatus stored = SaveBrowserPath(state.BrowserFile, state.BrowserPath);
     if (!stored.ok())
         messages.show("The browser location could not be stored in " + quoted(state.BrowserFile) +
                       ".\n" + stored.error);

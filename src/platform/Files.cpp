@@ -183,18 +183,6 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes
     return {};
 }
 
-FileStatus OverwriteFromStart(const std::string& path, std::string_view bytes) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | CommonOpenFlags, NewFileMode));
-    if (!file.valid())
-        return failure(errno);
-    struct stat info {};
-    if (FileStatus regular = requireRegularFile(file.get(), info); !regular.ok())
-        return regular;
-    if (FileStatus written = writeAll(file.get(), bytes); !written.ok())
-        return written;
-    return file.close();
-}
-
 FileStatus CreateFileIfMissing(const std::string& path) {
     Descriptor file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));

@@ -25,9 +25,6 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // renamed over the target. On failure the old file is untouched and no temporary file remains.
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
-// Writes bytes from the first byte of the file, creating it when missing, without shortening it.
-FileStatus OverwriteFromStart(const std::string& path, std::string_view bytes);
-
 // Creates the file empty when it does not exist; an existing file is left as it is.
 FileStatus CreateFileIfMissing(const std::string& path);
 

@@ -18,15 +18,6 @@ std::string unrepresentableReason(char32_t character) {
            ", which the file's code page (Windows-1252) cannot store";
 }
 
-using FileWriter = FileStatus (*)(const std::string&, std::string_view);
-
-FileStatus writeEncoded(const std::string& file, const std::string& browserPath, FileWriter write) {
-    const std::optional<std::string> bytes = EncodeWindows1252Strict(browserPath);
-    if (!bytes)
-        return FileStatus{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
-    return write(file, *bytes);
-}
-
 } // namespace
 
 FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath) {
@@ -39,11 +30,10 @@ FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath) {
 }
 
 FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath) {
-    return writeEncoded(file, browserPath, ReplaceFileAtomically);
-}
-
-FileStatus OverwriteBrowserPath(const std::string& file, const std::string& browserPath) {
-    return writeEncoded(file, browserPath, OverwriteFromStart);
+    const std::optional<std::string> bytes = EncodeWindows1252Strict(browserPath);
+    if (!bytes)
+        return FileStatus{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
+    return ReplaceFileAtomically(file, *bytes);
 }
 
 } // namespace pagesmith

@@ -15,9 +15,8 @@ inline constexpr const char* BrowserLocationFileName = "browser_dir.cv";
 // browserPath keeps its value.
 FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath);
 // Makes the file hold exactly browserPath (atomic replace). Refused, with the file untouched,
-// when the path holds a character outside the code page.
+// when the path holds a character outside the code page. "Save Changes" of Configure and the
+// answer to the preview's browser prompt both store the location this way.
 FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath);
-// Writes browserPath from the file's first byte without shortening the file.
-FileStatus OverwriteBrowserPath(const std::string& file, const std::string& browserPath);
 
 } // namespace pagesmith

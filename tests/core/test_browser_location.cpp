@@ -19,11 +19,7 @@ struct LocationFolder {
     std::string file = (dir.path() + "/" + BrowserLocationFileName).toStdString();
 };
 
-using Writer = FileStatus (*)(const std::string&, const std::string&);
-
 } // namespace
-
-Q_DECLARE_METATYPE(Writer)
 
 class TestBrowserLocation : public QObject {
     Q_OBJECT
@@ -36,8 +32,6 @@ private slots:
     void loadFailureKeepsValueInMemory();
     void saveLeavesExactlyTheLocation_data();
     void saveLeavesExactlyTheLocation();
-    void overwriteAfterEmptyFileHoldsExactlyTheLocation();
-    void unrepresentableLocationIsRefused_data();
     void unrepresentableLocationIsRefused();
 };
 
@@ -140,29 +134,11 @@ void TestBrowserLocation::saveLeavesExactlyTheLocation() {
     QCOMPARE(loaded, location);
 }
 
-void TestBrowserLocation::overwriteAfterEmptyFileHoldsExactlyTheLocation() {
-    LocationFolder folder;
-    std::string browserPath;
-    QVERIFY(LoadBrowserPath(folder.file, browserPath).ok());
-
-    const FileStatus status = OverwriteBrowserPath(folder.file, "C:\\Tools\\browse.exe");
-
-    QVERIFY2(status.ok(), status.error.c_str());
-    QCOMPARE(contentOf(folder.file), QByteArray("C:\\Tools\\browse.exe"));
-}
-
-void TestBrowserLocation::unrepresentableLocationIsRefused_data() {
-    QTest::addColumn<Writer>("writer");
-    QTest::newRow("save") << Writer(SaveBrowserPath);
-    QTest::newRow("overwrite") << Writer(OverwriteBrowserPath);
-}
-
 void TestBrowserLocation::unrepresentableLocationIsRefused() {
-    QFETCH(Writer, writer);
     LocationFolder folder;
     writeFile(folder.file, "/usr/bin/old-browser");
 
-    const FileStatus status = writer(folder.file, "/opt/\u4f60\u597d/browser");
+    const FileStatus status = SaveBrowserPath(folder.file, "/opt/\u4f60\u597d/browser");
 
     QCOMPARE(status.error, std::string("The location holds the character U+4F60, which the "
                                        "file's code page (Windows-1252) cannot store"));

@@ -72,6 +72,7 @@ private slots:
     void browserIsAskedForOnlyWhenFileHoldsNone();
     void cancelledBrowserDialogEndsPreview();
     void chosenBrowserIsStoredAndStarted();
+    void answerReplacesALocationFileTooLargeToRead();
     void browserLocationThatCannotBeStoredStillServes_data();
     void browserLocationThatCannotBeStoredStillServes();
     void previewFileHoldsFragmentsOnly_data();
@@ -251,6 +252,21 @@ void TestCommands::chosenBrowserIsStoredAndStarted() {
     QCOMPARE(session.messages.texts, std::vector<std::string>{BrowserPrompt});
     const FakeLauncher::Call expected{browser, session.workingPreview()};
     QCOMPARE(session.launcher.calls, (std::vector<FakeLauncher::Call>{expected, expected}));
+}
+
+void TestCommands::answerReplacesALocationFileTooLargeToRead() {
+    Session session;
+    session.knowBrowser(QByteArray(10 * 1024 * 1024, 'x'));
+    session.browserDialog.answer("/opt/chosen");
+
+    session.preview();
+
+    QCOMPARE(session.browserDialog.askCount, 1);
+    QCOMPARE(contentOf(session.state.BrowserFile), QByteArray("/opt/chosen"));
+    QCOMPARE(listing(session.dir.path().toStdString()),
+             (QStringList{"browser_dir.cv", "work dir"}));
+    QCOMPARE(session.launcher.calls,
+             (std::vector<FakeLauncher::Call>{{"/opt/chosen", session.workingPreview()}}));
 }
 
 void TestCommands::browserLocationThatCannotBeStoredStillServes_data() {

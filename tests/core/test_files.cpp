@@ -47,8 +47,6 @@ private slots:
     void readRefusesWhatIsNotASmallRegularFile_data();
     void readRefusesWhatIsNotASmallRegularFile();
     void readAcceptsFileOfExactlyTheLimit();
-    void overwriteFromStartDoesNotShorten();
-    void overwriteFromStartCreatesMissingFile();
     void createFileIfMissingLeavesExistingFile();
     void folderAndJoin_data();
     void folderAndJoin();
@@ -202,23 +200,6 @@ void TestFiles::readAcceptsFileOfExactlyTheLimit() {
     const ReadResult read = ReadWholeFile(path, 10);
     QVERIFY2(read.status.ok(), read.status.error.c_str());
     QCOMPARE(read.bytes, std::string("0123456789"));
-}
-
-void TestFiles::overwriteFromStartDoesNotShorten() {
-    QTemporaryDir dir;
-    const std::string path = pathIn(dir, "browser_dir.cv");
-    writeFile(path, "0123456789");
-    const FileStatus status = OverwriteFromStart(path, "abc");
-    QVERIFY2(status.ok(), status.error.c_str());
-    QCOMPARE(contentOf(path), QByteArray("abc3456789"));
-}
-
-void TestFiles::overwriteFromStartCreatesMissingFile() {
-    QTemporaryDir dir;
-    const std::string path = pathIn(dir, "browser_dir.cv");
-    const FileStatus status = OverwriteFromStart(path, "/usr/bin/firefox");
-    QVERIFY2(status.ok(), status.error.c_str());
-    QCOMPARE(contentOf(path), QByteArray("/usr/bin/firefox"));
 }
 
 void TestFiles::createFileIfMissingLeavesExistingFile() {
