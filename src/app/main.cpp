@@ -1,4 +1,5 @@
 #include "model/ProgramState.h"
+#include "platform/Files.h"
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtColorDialog.h"
 #include "platform/qt/QtFileDialog.h"
@@ -9,7 +10,6 @@
 #include "ui/frmStartup.h"
 
 #include <QApplication>
-#include <QDir>
 
 using pagesmith::QtFileDialog;
 
@@ -39,7 +39,6 @@ int main(int argc, char* argv[]) {
     pagesmith::ProgramState state;
     state.BrowserFile = pagesmith::BrowserLocationFile();
 
-    const auto mainWindow = pagesmith::ui::StartProgram(
-        state, services, [] { return QDir::currentPath().toStdString(); });
+    const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int HtmType = 1;
 constexpr int HtmlType = 2;
+const std::string PreviewFailure = "The preview could not be written to ";
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -24,13 +25,35 @@ std::string withExtensionOfType(const std::string& path, int type) {
     return path;
 }
 
+void reportFailure(const std::string& failureText, const std::string& path,
+                   const std::string& reason, MessageBox& messages) {
+    messages.show(failureText + quoted(path) + ".\n" + reason);
+}
+
 // Writes the page as the code page's bytes; a failure is reported with the path and the reason.
 bool writePage(const std::string& path, const std::string& pageText, const std::string& failureText,
                MessageBox& messages) {
     const FileStatus status = ReplaceFileAtomically(path, EncodeWindows1252Html(pageText));
     if (!status.ok())
-        messages.show(failureText + quoted(path) + ".\n" + status.error);
+        reportFailure(failureText, path, status.error, messages);
     return status.ok();
+}
+
+// The preview goes beside the saved document or into the working folder. Without either (the
+// working folder was removed) it is refused: no other folder is guessed.
+bool choosePreviewPath(ProgramState& state, const std::string& workingDirectory,
+                       MessageBox& messages) {
+    if (!state.PreviewPath.empty())
+        return true;
+    if (workingDirectory.empty()) {
+        reportFailure(PreviewFailure, PreviewFileName,
+                      "The working folder cannot be found; it may have been removed. Generate the "
+                      "document first, and the preview goes beside it.",
+                      messages);
+        return false;
+    }
+    state.PreviewPath = JoinPath(workingDirectory, PreviewFileName);
+    return true;
 }
 
 // Asks for the browser program and keeps the answer; false when the user cancels.
@@ -75,10 +98,8 @@ void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox&
     if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages))
         return;
     state.PageText = RenderFragments(state.Elements);
-    if (state.PreviewPath.empty())
-        state.PreviewPath = JoinPath(workingDirectory, PreviewFileName);
-    if (writePage(state.PreviewPath, state.PageText, "The preview could not be written to ",
-                  messages))
+    if (choosePreviewPath(state, workingDirectory, messages) &&
+        writePage(state.PreviewPath, state.PageText, PreviewFailure, messages))
         startBrowser(state, launcher, messages);
 }
 

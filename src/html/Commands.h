@@ -15,7 +15,8 @@ inline constexpr const char* PreviewFileName = "cv~temp.htm";
 void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages);
 
 // "Preview Document": re-reads the browser location, asks for the browser once when none is
-// known, writes the element fragments to the preview file and starts the browser on it.
+// known, writes the element fragments to the preview file and starts the browser on it. An empty
+// workingDirectory is unknown: a first preview then ends in the failure message.
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
                      Launcher& launcher, const std::string& workingDirectory);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -189,6 +190,12 @@ FileStatus CreateFileIfMissing(const std::string& path) {
     if (!file.valid())
         return errno == EEXIST ? FileStatus{} : failure(errno);
     return file.close();
+}
+
+std::string CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
 }
 
 std::string FolderOf(std::string_view path) {

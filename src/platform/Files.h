@@ -28,6 +28,9 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes
 // Creates the file empty when it does not exist; an existing file is left as it is.
 FileStatus CreateFileIfMissing(const std::string& path);
 
+// The current working directory; "" when it cannot be known, as when it has been removed.
+std::string CurrentFolder();
+
 // The folder of a path: everything before its last separator ("" when there is none).
 std::string FolderOf(std::string_view path);
 // folder + separator + name.

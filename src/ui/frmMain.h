@@ -21,7 +21,8 @@ class PageListView;
 class PaletteIcon;
 class PropertyPanels;
 
-// Gives the current working directory, where the first preview of a run is written.
+// Gives the current working directory, where the first preview of a run is written; "" when it
+// is unknown.
 using WorkingDirectory = std::function<std::string()>;
 
 // The main window: the palette, the Home Page list, the property panel area and the commands.

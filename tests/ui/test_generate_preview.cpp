@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 #include "TestFiles.h"
 #include "model/ProgramState.h"
+#include "platform/Files.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmMain.h"
 
@@ -30,12 +31,16 @@ struct Fixture {
     test::FakeServices fakes;
     std::unique_ptr<frmMain> window;
 
-    explicit Fixture(const QByteArray& storedBrowser = {}) {
+    // The working directory is the fixture's folder unless readWorkingDirectory is given.
+    explicit Fixture(const QByteArray& storedBrowser = {},
+                     WorkingDirectory readWorkingDirectory = {}) {
         state.BrowserFile = path("browser_dir.cv");
         writeFile(state.BrowserFile, storedBrowser);
         QDir().mkpath(workingDirectory);
-        window = std::make_unique<frmMain>(state, fakes.services(),
-                                           [this] { return workingDirectory.toStdString(); });
+        if (!readWorkingDirectory)
+            readWorkingDirectory = [this] { return workingDirectory.toStdString(); };
+        window =
+            std::make_unique<frmMain>(state, fakes.services(), std::move(readWorkingDirectory));
         QVERIFY(state.Elements.InsertElementAfter(0, ElementKind::Heading));
         state.Elements.Items[1].Value1 = "H1 (Largest)";
         state.Elements.Items[1].Value2 = "Hi";
@@ -57,6 +62,22 @@ bool runsAsRoot() {
     return ::geteuid() == 0;
 }
 
+// Brings the test back to the working directory it started in.
+class WorkingDirectoryRestorer {
+public:
+    WorkingDirectoryRestorer() = default;
+    WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
+    WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
+    ~WorkingDirectoryRestorer() { QDir::setCurrent(m_previous); }
+
+private:
+    const QString m_previous = QDir::currentPath();
+};
+
+QDateTime modifiedAt(const QString& path) {
+    return QFileInfo(path).lastModified();
+}
+
 } // namespace
 
 class GeneratePreviewTest : public QObject {
@@ -73,6 +94,7 @@ private slots:
     void cancelledBrowserDialogStartsNothing();
     void previewFollowsTheSavedDocument();
     void browserThatCannotStartIsReported();
+    void previewInARemovedWorkingDirectoryIsRefused();
 };
 
 void GeneratePreviewTest::cancelledSaveWritesNothing() {
@@ -223,6 +245,29 @@ void GeneratePreviewTest::browserThatCannotStartIsReported() {
     const QString message = QString::fromStdString(fixture.fakes.messages.texts.front());
     QVERIFY(message.contains("/usr/bin/no such browser"));
     QVERIFY(message.contains("The file does not exist."));
+}
+
+// The program's own reading of the working directory, which was removed under it: the preview
+// ends in its failure message and never lands in another folder such as the root.
+void GeneratePreviewTest::previewInARemovedWorkingDirectoryIsRefused() {
+    Fixture fixture("/usr/bin/browser", CurrentFolder);
+    const QString inRoot = QStringLiteral("/cv~temp.htm");
+    const QDateTime rootFileBefore = modifiedAt(inRoot);
+    const WorkingDirectoryRestorer restorer;
+    QVERIFY(QDir::setCurrent(fixture.workingDirectory));
+    QVERIFY(QDir().rmdir(fixture.workingDirectory));
+
+    fixture.preview();
+
+    QCOMPARE(fixture.fakes.messages.texts,
+             std::vector<std::string>{"The preview could not be written to \"cv~temp.htm\".\nThe "
+                                      "working folder cannot be found; it may have been removed. "
+                                      "Generate the document first, and the preview goes beside "
+                                      "it."});
+    QVERIFY(fixture.fakes.launcher.calls.empty());
+    QCOMPARE(fixture.state.PreviewPath, std::string());
+    QCOMPARE(modifiedAt(inRoot), rootFileBefore);
+    QCOMPARE(fixture.files(), QStringList({"browser_dir.cv"}));
 }
 
 QTEST_MAIN(GeneratePreviewTest)
