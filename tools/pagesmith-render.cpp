@@ -4,7 +4,9 @@
 //   {"settings": {"Title": "...", "BackgroundColor": 12632256, ...},
 //    "elements": [{"Kind": 0, "Value1": "H1 (Largest)", "Value2": "Hi", ...}, ...]}
 //
-// Missing members take their defaults. Bad input ends with status 2 and one line on stderr.
+// Missing members take their defaults. Bad input (repeated members and anything after the
+// document included) ends with status 2, a failed read or write with status 1, each with one
+// short line on stderr.
 
 #include "html/Render.h"
 #include "model/DocumentSettings.h"
@@ -15,11 +17,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,13 +37,62 @@ using nlohmann::json;
 using namespace pagesmith;
 
 constexpr int BadInput = 2;
-constexpr int WriteFailed = 1;
+constexpr int InputOutputFailed = 1;
 
-// Input that is valid JSON but not a page.
+// At most this much of a name from the input is quoted in a message...
+constexpr std::size_t QuotedBytes = 40;
+// ... and a whole message keeps its start and its end within this length.
+constexpr std::size_t MessageBytes = 240;
+constexpr std::size_t MessageEndBytes = 80;
+
+// Input that is not a page.
 class PageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Printable ASCII stays; every other byte, NUL and line ends included, is written as \xNN.
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x20 && byte < 0x7F) {
+            printable += character;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            printable += escaped;
+        }
+    }
+    return printable;
+}
+
+// A name or value from the input, in quotes, escaped, and cut (marked by "...") when long.
+std::string Quoted(std::string_view text) {
+    std::string escaped;
+    for (const char character : text.substr(0, QuotedBytes)) {
+        if (character == '"' || character == '\\') {
+            escaped += '\\';
+        }
+        escaped += character;
+    }
+    return '"' + Printable(escaped) + '"' + (text.size() > QuotedBytes ? "..." : "");
+}
+
+// One line of text; a long one (the parser quotes what it read last) keeps its start and end.
+std::string Bounded(std::string_view message) {
+    std::string line = Printable(message);
+    if (line.size() > MessageBytes) {
+        line = line.substr(0, MessageBytes - MessageEndBytes) + " ... " +
+               line.substr(line.size() - MessageEndBytes);
+    }
+    return line;
+}
 
 struct Options {
     bool preview = false;
@@ -49,8 +103,8 @@ Options ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument != "--preview") {
-            throw PageError("unknown option \"" + std::string(argument) +
-                            "\" (usage: pagesmith-render [--preview] < page.json)");
+            throw PageError("unknown option " + Quoted(argument) +
+                            " (usage: pagesmith-render [--preview] < page.json)");
         }
         options.preview = true;
     }
@@ -69,7 +123,7 @@ void CheckMembers(const json& object, const std::vector<std::string_view>& known
                   const std::string& where) {
     for (const auto& [name, value] : object.items()) {
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw PageError("unknown member \"" + name + "\" in " + where);
+            throw PageError("unknown member " + Quoted(name) + " in " + where);
         }
     }
 }
@@ -224,18 +278,103 @@ std::string RenderPage(const json& page, const Options& options) {
                                                  : AssembleDocument(list, settings));
 }
 
-// The parser's messages may quote the input; keep the report on one line.
-std::string OneLine(std::string message) {
-    for (char& character : message) {
-        if (character == '\n' || character == '\r') {
-            character = ' ';
+std::string ReadStandardInput() {
+    std::string input;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        errno = 0;
+        const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), stdin);
+        input.append(buffer.data(), read);
+        if (read < buffer.size()) {
+            break;
         }
     }
-    return message;
+    if (std::ferror(stdin)) {
+        throw ReadError(std::string("cannot read standard input: ") + std::strerror(errno));
+    }
+    return input;
 }
 
-int Fail(int status, const std::string& message) {
-    std::cerr << "pagesmith-render: " << OneLine(message) << '\n';
+// Follows the parser through the document and refuses a member named twice in one object,
+// where the parser would silently keep the last.
+class RepeatedMemberCheck {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            open(event == json::parse_event_t::array_start);
+            break;
+        case json::parse_event_t::key:
+            takeKey(parsed.get<std::string>());
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            m_open.pop_back();
+            valueEnded();
+            break;
+        case json::parse_event_t::value:
+            valueEnded();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Container {
+        std::string place;
+        bool isArray = false;
+        std::size_t index = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    void open(bool isArray) {
+        Container container;
+        container.place = placeOfNextValue();
+        container.isArray = isArray;
+        m_open.push_back(std::move(container));
+    }
+
+    std::string placeOfNextValue() const {
+        if (m_open.empty()) {
+            return "the page";
+        }
+        const Container& parent = m_open.back();
+        if (parent.isArray) {
+            return parent.place + "[" + std::to_string(parent.index) + "]";
+        }
+        return m_open.size() == 1 ? parent.key : parent.place + "." + parent.key;
+    }
+
+    void takeKey(const std::string& key) {
+        Container& object = m_open.back();
+        if (!object.keys.insert(key).second) {
+            throw PageError("repeated member " + Quoted(key) + " in " + object.place);
+        }
+        object.key = key;
+    }
+
+    void valueEnded() {
+        if (!m_open.empty() && m_open.back().isArray) {
+            ++m_open.back().index;
+        }
+    }
+
+    std::vector<Container> m_open;
+};
+
+// JSON text holds no NUL byte; the parser would take one after the document as its end.
+json ParseDocument(const std::string& input) {
+    if (const std::size_t nul = input.find('\0'); nul != std::string::npos) {
+        throw PageError("a NUL byte at byte " + std::to_string(nul) +
+                        "; nothing may follow the document");
+    }
+    return json::parse(input, RepeatedMemberCheck());
+}
+
+int Fail(int status, std::string_view message) {
+    std::cerr << "pagesmith-render: " << Bounded(message) << '\n';
     return status;
 }
 
@@ -245,7 +384,9 @@ int main(int argc, char** argv) {
     std::string output;
     try {
         const Options options = ParseOptions(argc, argv);
-        output = RenderPage(json::parse(std::cin), options);
+        output = RenderPage(ParseDocument(ReadStandardInput()), options);
+    } catch (const ReadError& error) {
+        return Fail(InputOutputFailed, error.what());
     } catch (const json::exception& error) {
         return Fail(BadInput, std::string("malformed JSON: ") + error.what());
     } catch (const PageError& error) {
@@ -253,7 +394,7 @@ int main(int argc, char** argv) {
     }
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
         std::fflush(stdout) != 0) {
-        return Fail(WriteFailed, "cannot write standard output");
+        return Fail(InputOutputFailed, "cannot write standard output");
     }
     return 0;
 }

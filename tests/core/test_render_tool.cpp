@@ -2,6 +2,12 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Tool = QStringLiteral(PAGESMITH_BINARY_DIR "/tools/pagesmith-render");
@@ -13,15 +19,24 @@ struct Run {
     QByteArray err;
 };
 
-Run RunTool(const QStringList& arguments, const QByteArray& input) {
+// Runs in the child before the tool starts and puts something else than the input on fd 0.
+using InputSetUp = std::function<void()>;
+
+Run RunTool(const QStringList& arguments, const QByteArray& input,
+            const InputSetUp& setUpInput = {}) {
     QProcess process;
+    if (setUpInput) {
+        process.setChildProcessModifier(setUpInput);
+    }
     process.start(Tool, arguments);
     Run run;
     if (!process.waitForStarted()) {
         run.err = process.errorString().toUtf8();
         return run;
     }
-    process.write(input);
+    if (!setUpInput) {
+        process.write(input);
+    }
     process.closeWriteChannel();
     process.waitForFinished(60000);
     if (process.exitStatus() == QProcess::NormalExit) {
@@ -37,6 +52,14 @@ QByteArray Fixture(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One line of printable ASCII, short enough to read, whatever the input held.
+bool IsShortPrintableLine(const QByteArray& message) {
+    constexpr qsizetype LongestMessage = 300;
+    return message.endsWith('\n') && message.size() <= LongestMessage &&
+           std::all_of(message.begin(), message.end() - 1,
+                       [](char character) { return character >= 0x20 && character < 0x7F; });
+}
+
 QByteArray PageOfLinks(int count) {
     QByteArrayList elements;
     for (int i = 0; i < count; ++i) {
@@ -46,6 +69,8 @@ QByteArray PageOfLinks(int count) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(InputSetUp)
 
 class TestRenderTool : public QObject {
     Q_OBJECT
@@ -104,6 +129,24 @@ private slots:
             << QStringList{} << QByteArray("{\"elements\": [") << QByteArray("malformed JSON");
         QTest::newRow("trailing text")
             << QStringList{} << QByteArray("{} {}") << QByteArray("malformed JSON");
+        QTest::newRow("text after a NUL")
+            << QStringList{} << QByteArray("{\"elements\":[]}\0 junk", 21)
+            << QByteArray("a NUL byte at byte 15; nothing may follow the document");
+        QTest::newRow("NUL after the document")
+            << QStringList{} << QByteArray("{}\0", 3) << QByteArray("a NUL byte at byte 2");
+        QTest::newRow("repeated page member")
+            << QStringList{} << QByteArray(R"({"elements": [], "elements": []})")
+            << QByteArray("repeated member \"elements\" in the page");
+        QTest::newRow("repeated setting")
+            << QStringList{} << QByteArray(R"({"settings": {"Title": "a", "Title": "b"}})")
+            << QByteArray("repeated member \"Title\" in settings");
+        QTest::newRow("repeated slot")
+            << QStringList{} << QByteArray(R"({"elements": [{}, {"Value1": "a", "Value1": "b"}]})")
+            << QByteArray("repeated member \"Value1\" in elements[1]");
+        QTest::newRow("same name in two objects is no repeat")
+            << QStringList{}
+            << QByteArray(R"({"elements": [{"Kind": 0}, {"Kind": 0}], "settings": {"Kind": 0}})")
+            << QByteArray("unknown member \"Kind\" in settings");
         QTest::newRow("invalid UTF-8")
             << QStringList{} << QByteArray("{\"settings\": {\"Title\": \"\xff\"}}")
             << QByteArray("malformed JSON");
@@ -135,6 +178,19 @@ private slots:
             << QStringList{} << PageOfLinks(101) << QByteArray("at most 100 elements");
         QTest::newRow("unknown option") << QStringList{"--previw"} << QByteArray("{}")
                                         << QByteArray("unknown option \"--previw\"");
+        QTest::newRow("name with control characters")
+            << QStringList{} << QByteArray(R"({"a\u0000b\n\"": 1})")
+            << QByteArray(R"(unknown member "a\x00b\x0A\"" in the page)");
+        QTest::newRow("name of a megabyte")
+            << QStringList{} << "{\"" + QByteArray(1 << 20, 'n') + "\": 1}"
+            << "unknown member \"" + QByteArray(40, 'n') + "\"... in the page";
+        QTest::newRow("16 MiB of control characters in a string")
+            << QStringList{}
+            << "{\"settings\": {\"Title\": \"" + QByteArray(16 << 20, '\x01') + "\"}}"
+            << QByteArray("must be escaped");
+        QTest::newRow("string never closed")
+            << QStringList{} << "{\"settings\": {\"Title\": \"" + QByteArray(1 << 20, 'x')
+            << QByteArray("missing closing quote");
     }
 
     void refusesBadInput() {
@@ -144,10 +200,29 @@ private slots:
         const Run run = RunTool(arguments, input);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.startsWith("pagesmith-render: ") && run.err.endsWith('\n') &&
-                     run.err.count('\n') == 1,
-                 run.err.constData());
+        QVERIFY2(run.err.startsWith("pagesmith-render: ") && IsShortPrintableLine(run.err),
+                 run.err.left(1000).constData());
         QVERIFY2(run.err.contains(reason), run.err.constData());
+    }
+
+    void readFailureIsReportedAsSuch_data() {
+        QTest::addColumn<InputSetUp>("setUpInput");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("a folder") << InputSetUp([] {
+            const int folder = ::open("/", O_RDONLY | O_DIRECTORY);
+            ::dup2(folder, STDIN_FILENO);
+        }) << QByteArray("cannot read standard input: Is a directory");
+        QTest::newRow("closed") << InputSetUp([] { ::close(STDIN_FILENO); })
+                                << QByteArray("cannot read standard input: Bad file descriptor");
+    }
+
+    void readFailureIsReportedAsSuch() {
+        QFETCH(InputSetUp, setUpInput);
+        QFETCH(QByteArray, reason);
+        const Run run = RunTool({}, {}, setUpInput);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, "pagesmith-render: " + reason + "\n");
     }
 
     void extremeValuesAreAccepted() {
