@@ -15,6 +15,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils
     chromium python3 desktop-file-utils
+    dbus at-spi2-core python3-pyatspi
 )
 
 case "${1:-}" in

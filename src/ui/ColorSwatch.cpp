@@ -1,11 +1,12 @@
 #include "ui/ColorSwatch.h"
 
+#include "ui/AccessibleRole.h"
+#include "ui/FormStyle.h"
 #include "ui/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace pagesmith::ui {
 
@@ -14,22 +15,43 @@ ColorSwatch::ColorSwatch(const QString& name, const QRect& rect, QWidget* parent
     setGeometry(rect);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleRole(*this, QAccessible::Button);
+    setAccessibleDescription(QStringLiteral("Press Space to pick another colour."));
 }
 
 void ColorSwatch::setColorValue(ColorValue color) {
     m_color = color;
+    showColorInName();
     update();
 }
 
+void ColorSwatch::nameAfterColor(const QString& what) {
+    m_colorName = what;
+    showColorInName();
+}
+
+void ColorSwatch::showColorInName() {
+    if (!m_colorName.isEmpty())
+        setAccessibleName(m_colorName + QStringLiteral(": ") +
+                          QString::fromStdString(ColorToHex(m_color)));
+}
+
+void ColorSwatch::press() {
+    emit clicked();
+}
+
+// The focus mark is the highlight ring with a black or white line inside it, whichever stands
+// out against the colour, so it shows on every colour, the highlight's own included.
 void ColorSwatch::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
-        painter.fillRect(contentsRect(), toQColor(m_color));
+        const QColor color = toQColor(m_color);
+        painter.fillRect(contentsRect(), color);
         if (hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = contentsRect();
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+            drawFocusRing(painter, contentsRect(), *this);
+            const int inset = FocusRingWidth;
+            painter.setPen(color.lightness() < 128 ? Qt::white : Qt::black);
+            painter.drawRect(contentsRect().adjusted(inset, inset, -inset - 1, -inset - 1));
         }
     }
     QFrame::paintEvent(event);
@@ -47,7 +69,7 @@ void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
 
 void ColorSwatch::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space)
-        emit clicked();
+        press();
     else
         QFrame::keyPressEvent(event);
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace pagesmith::ui {
@@ -30,5 +32,10 @@ QFont labelFont();
 
 // The colour of the widget's own text: a label's, a caption's.
 void setForeground(QWidget& widget, ColorValue color);
+
+// The focus mark of the program's own pictures (palette icons, colour swatches): a ring two
+// pixels wide in the widget's highlight colour along the inside of rect.
+inline constexpr int FocusRingWidth = 2;
+void drawFocusRing(QPainter& painter, const QRect& rect, const QWidget& widget);
 
 } // namespace pagesmith::ui

@@ -59,7 +59,11 @@ void PageListView::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    emit elementDropped(*kind);
+    takeElement(*kind);
+}
+
+void PageListView::takeElement(ElementKind kind) {
+    emit elementDropped(kind);
 }
 
 // A node stays selected until another one is: a control-click does not leave the list without

@@ -14,6 +14,11 @@ class PageListView : public QTreeWidget {
 public:
     explicit PageListView(QWidget* parent);
 
+public slots:
+    // An element of the kind arrives as if dropped: a palette icon chosen with the keyboard takes
+    // the same road as one dropped with the mouse.
+    void takeElement(pagesmith::ElementKind kind);
+
 signals:
     void elementDropped(pagesmith::ElementKind kind);
 

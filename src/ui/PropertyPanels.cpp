@@ -85,6 +85,7 @@ KindPanel* PropertyPanels::makePanel(ElementKind kind) {
         break;
     }
     panel->hide();
+    panel->setAccessibleName(QString::fromLatin1(NodeTextOf(kind)) + QStringLiteral(" properties"));
     connect(panel, &KindPanel::edited, this, &PropertyPanels::storeCurrent);
     return panel;
 }
@@ -102,6 +103,26 @@ void PropertyPanels::raisePanel(QWidget& panel) {
     for (KindPanel* other : m_panels) {
         if (other && other != &panel)
             other->hide();
+    }
+}
+
+void PropertyPanels::focusPanelOnTop() {
+    for (KindPanel* panel : m_panels) {
+        if (panel && panel->isVisibleTo(this)) {
+            focusFirstField(*panel);
+            return;
+        }
+    }
+}
+
+void PropertyPanels::focusFirstField(QWidget& panel) {
+    for (QWidget* field = panel.nextInFocusChain(); field != &panel;
+         field = field->nextInFocusChain()) {
+        if (panel.isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) &&
+            field->isEnabled() && field->isVisibleTo(&panel)) {
+            field->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

@@ -34,6 +34,8 @@ public:
     // Raises the panel of the record's kind and fills it from the record, colouring its text
     // boxes from the page's colours. A record of no known kind changes nothing.
     void ShowPanel(std::int16_t index);
+    // Gives the focus to the first field of the kind's panel on top (none while the hint is).
+    void focusPanelOnTop();
 
 private:
     ElementRecord* recordAt(std::int16_t index);
@@ -41,6 +43,7 @@ private:
     KindPanel* makePanel(ElementKind kind);
     template <typename Panel> void connectColorPicker(Panel& panel);
     void raisePanel(QWidget& panel);
+    static void focusFirstField(QWidget& panel);
     void storeCurrent();
     void pickColor(ColorSwatch& swatch, QLineEdit& hexBox);
 

@@ -3,7 +3,9 @@
 #include "settings/BrowserLocation.h"
 #include "ui/Twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace pagesmith::ui {
@@ -12,12 +14,16 @@ frmConfigure::frmConfigure(ProgramState& state, const Services& services, QWidge
     : RetainedDialog(QStringLiteral("frmConfigure"), QStringLiteral("Configure"), SizeTwips,
                      parent),
       m_state(state), m_browserDialog(services.configureBrowser), m_messages(services.messages) {
-    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Default web browser directory:"),
-             twipsRect(180, 180, 4335, 255), defaultFont());
+    QLabel* label =
+        addLabel(this, QStringLiteral("Label1"), QStringLiteral("Default web browser directory:"),
+                 twipsRect(180, 180, 4335, 255), defaultFont());
     m_location = addTextBox(this, QStringLiteral("Text1"), twipsRect(180, 420, 6015, 285));
+    label->setBuddy(m_location);
 
-    addButton(QStringLiteral("Command3"), QStringLiteral("<<"), twipsRect(6240, 420, 375, 255),
-              [this] { pickBrowser(); });
+    QPushButton* browse = addButton(QStringLiteral("Command3"), QStringLiteral("<<"),
+                                    twipsRect(6240, 420, 375, 255), [this] { pickBrowser(); });
+    browse->setAccessibleDescription(
+        QStringLiteral("Chooses the web browser program in a file dialog."));
     addDefaultButton(QStringLiteral("Command1"), QStringLiteral("Save Changes"),
                      twipsRect(240, 840, 1215, 375), [this] { saveAndHide(); });
     addHidingButton(QStringLiteral("Command2"), QStringLiteral("Cancel"),

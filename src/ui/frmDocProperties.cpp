@@ -1,10 +1,12 @@
 #include "ui/frmDocProperties.h"
 
+#include "ui/AccessibleRole.h"
 #include "ui/CaptionFrame.h"
 #include "ui/ColorSwatch.h"
 #include "ui/FormStyle.h"
 #include "ui/Twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <utility>
 
@@ -33,16 +35,17 @@ struct ColorRowLayout {
     const char* labelName;
     const char* hexBox;
     const char* swatch;
+    const char* swatchName; // for screen readers, followed by the colour
     int top;
 };
 
 // In the order background, text, unvisited link, visited link, clicked link.
 constexpr std::array<ColorRowLayout, 5> ColorRows{{
-    {"Background Color", "Label6", "Text6", "Picture1", 2460},
-    {"Text Color", "Label7", "Text7", "Picture2", 2760},
-    {"Unvisited Link Color", "Label8", "Text8", "Picture3", 3060},
-    {"Visited Link Color", "Label9", "Text9", "Picture4", 3360},
-    {"Clicked Link Color", "Label10", "Text10", "Picture5", 3660},
+    {"Background Color", "Label6", "Text6", "Picture1", "Background colour", 2460},
+    {"Text Color", "Label7", "Text7", "Picture2", "Text colour", 2760},
+    {"Unvisited Link Color", "Label8", "Text8", "Picture3", "Unvisited link colour", 3060},
+    {"Visited Link Color", "Label9", "Text9", "Picture4", "Visited link colour", 3360},
+    {"Clicked Link Color", "Label10", "Text10", "Picture5", "Clicked link colour", 3660},
 }};
 
 struct PreviewLabelLayout {
@@ -107,18 +110,21 @@ frmDocProperties::frmDocProperties(DocumentSettings& settings, const Services& s
 }
 
 void frmDocProperties::buildTexts() {
-    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Document Title"),
-             twipsRect(180, 180, 1335, 285), labelFont());
+    QLabel* title = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Document Title"),
+                             twipsRect(180, 180, 1335, 285), labelFont());
     m_texts[0] = addTextBox(this, QStringLiteral("Text1"), twipsRect(1560, 180, 4935, 285));
+    title->setBuddy(m_texts[0]);
 
     CaptionFrame* frame =
         addFrame(this, QStringLiteral("Frame1"), QStringLiteral("Meta Information"),
                  twipsRect(120, 600, 6375, 1575), TextColor::BrightBlue);
     for (std::size_t i = 0; i < MetaTexts.size(); ++i) {
         const TextLayout& row = MetaTexts[i];
-        addLabel(frame, row.labelName, row.label, twipsRect(120, row.top, 1275, 285),
-                 row.serifLabel ? labelFont() : defaultFont());
+        QLabel* label =
+            addLabel(frame, row.labelName, row.label, twipsRect(120, row.top, 1275, 285),
+                     row.serifLabel ? labelFont() : defaultFont());
         m_texts[i + 1] = addTextBox(frame, row.box, twipsRect(1440, row.top, 4395, 285));
+        label->setBuddy(m_texts[i + 1]);
     }
 }
 
@@ -126,15 +132,17 @@ void frmDocProperties::buildColorRows() {
     const std::array<ColorValue, 5> colors = initialColors();
     for (std::size_t i = 0; i < ColorRows.size(); ++i) {
         const ColorRowLayout& layout = ColorRows[i];
-        addLabel(this, layout.labelName, layout.label, twipsRect(120, layout.top, 1695, 285),
-                 labelFont());
+        QLabel* label = addLabel(this, layout.labelName, layout.label,
+                                 twipsRect(120, layout.top, 1695, 285), labelFont());
         ColorRow& row = m_rows[i];
         row.hexBox = addTextBox(this, layout.hexBox, twipsRect(1860, layout.top, 1035, 285));
+        label->setBuddy(row.hexBox);
         row.hexBox->setReadOnly(true);
         // Selectable with the mouse, but Tab goes from swatch to swatch.
         row.hexBox->setFocusPolicy(Qt::ClickFocus);
         row.hexBox->setText(QString::fromStdString(ColorToHex(colors[i])));
         row.swatch = new ColorSwatch(layout.swatch, twipsRect(2940, layout.top, 495, 255), this);
+        row.swatch->nameAfterColor(QString::fromLatin1(layout.swatchName));
         row.swatch->setColorValue(colors[i]);
         row.swatch->setFocusPolicy(Qt::StrongFocus);
         row.swatch->setCursor(Qt::PointingHandCursor);
@@ -150,6 +158,11 @@ void frmDocProperties::buildPreview() {
         new ColorSwatch(QStringLiteral("Picture6"), twipsRect(180, 300, 2415, 1395), frame);
     m_previewArea->setColorValue(colors[0]);
     m_previewArea->setFocusPolicy(Qt::NoFocus);
+    // Only shows the colours: a picture, not a button.
+    setAccessibleRole(*m_previewArea, QAccessible::Graphic);
+    m_previewArea->setAccessibleName(QStringLiteral("Page colours"));
+    m_previewArea->setAccessibleDescription(
+        QStringLiteral("The text and the three kinds of link on the page's background."));
     for (std::size_t i = 0; i < PreviewLabels.size(); ++i) {
         const PreviewLabelLayout& layout = PreviewLabels[i];
         auto* label = new PageColorLabel(layout.name, layout.caption, colors[i + 1], m_previewArea);

@@ -3,6 +3,7 @@
 #include "html/Commands.h"
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
+#include "ui/AccessibleRole.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Centering.h"
 #include "ui/FormStyle.h"
@@ -48,6 +49,7 @@ CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& captio
 QLabel* makeProgramIcon(QWidget* parent, const char* name, Placement where) {
     auto* icon = place(new QLabel(parent), name, where);
     icon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
+    icon->setAccessibleName(QStringLiteral("Corvane Pagesmith icon"));
     icon->setAlignment(Qt::AlignCenter);
     return icon;
 }
@@ -57,12 +59,14 @@ struct ButtonLayout {
     const char* caption;
     Placement where;
     double points;
+    const char* description; // what a screen reader adds to the caption
 };
 
 WrappingButton* makeButton(QWidget* parent, const ButtonLayout& entry) {
     auto* button = place(new WrappingButton(QString::fromLatin1(entry.caption), parent), entry.name,
                          entry.where);
     button->setFont(makeFont(SerifFamily, entry.points));
+    button->setAccessibleDescription(QString::fromLatin1(entry.description));
     // A click takes the focus on every platform: leaving the field being edited stores it
     // before the command runs.
     button->setFocusPolicy(Qt::StrongFocus);
@@ -94,6 +98,7 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     setWindowTitle(QStringLiteral("Corvane Pagesmith"));
     setWindowIcon(ProgramIcon());
     setFixedSize(twipsToPixels(ClientSizeTwips.width()), twipsToPixels(ClientSizeTwips.height()));
+    setAccessibleRole(*this, QAccessible::Window);
 
     // Built in the order the focus travels: the left column, the list, the panel area.
     buildTitleFrame();
@@ -132,15 +137,31 @@ void frmMain::buildPalette() {
 }
 
 void frmMain::buildCommandButtons() {
-    auto* information =
-        makeButton(this, {"Command7", "Document Information", {120, 3360, 1455, 495}, 9.75});
-    auto* preview =
-        makeButton(this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75});
-    auto* generate =
-        makeButton(this, {"Command1", "Generate HTML Document", {120, 4440, 1455, 555}, 9.75});
-    auto* configure = makeButton(this, {"Command5", "Configure", {120, 5040, 1455, 495}, 9.75});
-    auto* about =
-        makeButton(this, {"Command8", "About Corvane Pagesmith", {120, 5580, 1455, 495}, 8.25});
+    auto* information = makeButton(this, {"Command7",
+                                          "Document Information",
+                                          {120, 3360, 1455, 495},
+                                          9.75,
+                                          "Sets the page's title, its META tag and its colours."});
+    auto* preview = makeButton(this, {"Command2",
+                                      "Preview Document",
+                                      {120, 3900, 1455, 495},
+                                      9.75,
+                                      "Shows the page in your web browser."});
+    auto* generate = makeButton(this, {"Command1",
+                                       "Generate HTML Document",
+                                       {120, 4440, 1455, 555},
+                                       9.75,
+                                       "Saves the page as an HTML file."});
+    auto* configure = makeButton(this, {"Command5",
+                                        "Configure",
+                                        {120, 5040, 1455, 495},
+                                        9.75,
+                                        "Sets the web browser that shows the preview."});
+    auto* about = makeButton(this, {"Command8",
+                                    "About Corvane Pagesmith",
+                                    {120, 5580, 1455, 495},
+                                    8.25,
+                                    "Shows the program's name, version and maker."});
     connect(information, &QPushButton::clicked, this, [this] { m_docProperties.exec(); });
     connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
     connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
@@ -156,13 +177,29 @@ void frmMain::buildHomePage() {
     // A plain list font of its own, not the frame caption's, narrow enough that "Hypertext Link"
     // fits beside its icon.
     m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
-    m_moveUp = makeButton(frame, {"Command3", "Move Item Up", {2100, 1440, 615, 795}, 8.25});
-    m_moveDown = makeButton(frame, {"Command4", "Move Item Down", {2100, 2280, 615, 795}, 8.25});
-    m_delete = makeButton(frame, {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9});
+    m_treeView2->setAccessibleName(frame->title());
+    m_treeView2->setHeaderLabels({frame->title()}); // hidden, but read out
+    m_treeView2->setAccessibleDescription(QStringLiteral(
+        "The elements of the page in order. The arrow keys select one, Delete deletes it."));
+    m_moveUp = makeButton(frame, {"Command3",
+                                  "Move Item Up",
+                                  {2100, 1440, 615, 795},
+                                  8.25,
+                                  "Moves the selected element one place up."});
+    m_moveDown = makeButton(frame, {"Command4",
+                                    "Move Item Down",
+                                    {2100, 2280, 615, 795},
+                                    8.25,
+                                    "Moves the selected element one place down."});
+    m_delete = makeButton(
+        frame,
+        {"Command6", "Delete Item", {2100, 3120, 615, 795}, 9, "Deletes the selected element."});
 }
 
 void frmMain::buildPanelArea() {
     m_frame4 = makeFrame(this, "Frame4", QString(), {4560, 900, 4935, 5235});
+    m_frame4->setAccessibleName(QStringLiteral("Properties"));
+    m_frame4->setAccessibleDescription(QStringLiteral("The properties of the selected element."));
     m_panels = new PropertyPanels(m_state, m_services, m_frame4);
 }
 
@@ -174,9 +211,21 @@ void frmMain::connectPageCommands() {
     connect(m_delete, &QPushButton::clicked, commands, &HomePageCommands::DeleteItem);
     // The press comes before the drag: the visible panel is stored whether or not the icon
     // is dropped on the list.
-    for (PaletteIcon* icon : m_paletteIcons)
+    for (PaletteIcon* icon : m_paletteIcons) {
         connect(icon, &PaletteIcon::pressed, this,
                 [this] { m_panels->StorePanel(m_state.Elements.Current); });
+        connect(icon, &PaletteIcon::chosen, this, &frmMain::insertChosenKind);
+    }
+}
+
+// Chosen with the keyboard, the icon's kind is inserted as if dropped on the list. The new
+// element's fields are what the person fills in next, so its panel takes the focus; a refused
+// insertion (a full page) leaves the focus on the icon.
+void frmMain::insertChosenKind(ElementKind kind) {
+    const std::int16_t count = m_state.Elements.Count;
+    m_treeView2->takeElement(kind);
+    if (m_state.Elements.Count != count)
+        m_panels->focusPanelOnTop();
 }
 
 void frmMain::load() {

@@ -53,6 +53,7 @@ private:
     void buildHomePage();
     void buildPanelArea();
     void connectPageCommands();
+    void insertChosenKind(ElementKind kind);
     void load();
 
     void generateDocument();

@@ -6,6 +6,7 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -53,6 +54,7 @@ void frmStartup::buildPictures() {
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(SplashPicture());
+    picture->setAccessibleName(QStringLiteral("Corvane Pagesmith"));
     paintBlack(*picture);
 
     auto* version = new QLabel(QStringLiteral("Version 1.0"), picture);
@@ -79,6 +81,19 @@ bool frmStartup::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmStartup::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void frmStartup::showEvent(QShowEvent* event) {

@@ -27,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape, Enter or Space closes the splash, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildPictures();

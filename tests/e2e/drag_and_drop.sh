@@ -9,14 +9,7 @@ source "$(dirname "$0")/lib/x11.sh"
 run_on_own_display "$0" "$@"
 
 make_program_folder
-browser="$program_folder/browser.sh"
-seen="$program_folder/seen.htm"
-cat >"$browser" <<SCRIPT
-#!/bin/sh
-cp "\$1" "$seen"
-SCRIPT
-chmod +x "$browser"
-printf '%s' "$browser" >"$program_folder/browser_dir.cv"
+use_recording_browser
 
 start_program
 main=$(click_splash_away)
@@ -63,20 +56,8 @@ drag $paragraph_icon $title
 # shellcheck disable=SC2086
 xdotool mousemove --sync $preview_button click 1
 
-for _ in $(seq 100); do
-    [ -f "$seen" ] && break
-    sleep 0.1
-done
-[ -f "$seen" ] || fail "the browser was not started on a preview"
-expected=$(mktemp)
-printf '\r\n<P>\r\n\r\n' >"$expected"
-if ! cmp -s "$expected" "$seen"; then
-    echo "preview file:" >&2
-    od -c "$seen" >&2
-    rm -f "$expected"
-    fail "the preview does not hold a paragraph followed by a heading"
-fi
-rm -f "$expected"
+printf '\r\n<P>\r\n\r\n' >"$program_folder/expected.htm"
+expect_recorded_preview "$program_folder/expected.htm" "a paragraph followed by a heading"
 
 close_program "$main"
 echo "PASS: a paragraph and a heading dragged onto the Home Page list with the mouse"

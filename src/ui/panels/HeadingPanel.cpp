@@ -32,6 +32,7 @@ HeadingPanel::HeadingPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture7
     m_hex->setReadOnly(true);
     m_swatch = bind(&ElementRecord::Value6, new ColorSwatch(QStringLiteral("Picture12"),
                                                             twipsRect(2520, 900, 375, 255), this));
+    m_swatch->setAccessibleName(QStringLiteral("Heading colour"));
     bind(&ElementRecord::Value4,
          makeLabelledCombo(
              QStringLiteral("Combo1"), twipsRect(1260, 1260, 1635, 315),

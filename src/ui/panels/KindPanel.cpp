@@ -1,5 +1,6 @@
 #include "ui/panels/KindPanel.h"
 
+#include "ui/AccessibleRole.h"
 #include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
 #include "ui/panels/PanelParts.h"
@@ -24,6 +25,7 @@ constexpr std::array<std::string ElementRecord::*, 7> AllSlots{
 KindPanel::KindPanel(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setGeometry(twipsRect(0, 0, 4815, 4935));
+    setAccessibleRole(*this, QAccessible::Grouping);
 }
 
 void KindPanel::fill(const ElementRecord& record, const DocumentSettings&) {

@@ -42,10 +42,14 @@ QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWid
     return label;
 }
 
-void makeFieldLabel(const QString& text, const QRect& field, LabelStyle style, QWidget* parent) {
-    const QRect rect(style.left, field.top(), field.left() - LabelGapPixels - style.left,
-                     field.height());
-    makeLabel(text, rect, style.color, parent)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+// The label names its field, for screen readers too.
+void makeFieldLabel(const QString& text, QWidget& field, LabelStyle style, QWidget* parent) {
+    const QRect place = field.geometry();
+    const QRect rect(style.left, place.top(), place.left() - LabelGapPixels - style.left,
+                     place.height());
+    QLabel* label = makeLabel(text, rect, style.color, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setBuddy(&field);
 }
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent) {
@@ -76,14 +80,16 @@ QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringLis
 QLineEdit* makeLabelledLine(const QString& name, const QRect& rect, const QString& label,
                             LabelStyle style, QWidget* parent) {
     QLineEdit* edit = makeLineEdit(name, rect, parent);
-    makeFieldLabel(label, edit->geometry(), style, parent);
+    makeFieldLabel(label, *edit, style, parent);
     return edit;
 }
 
 QComboBox* makeLabelledCombo(const QString& name, const QRect& rect, const QStringList& items,
                              const QString& label, LabelStyle style, QWidget* parent) {
     QComboBox* combo = makeComboBox(name, rect, items, parent);
-    makeFieldLabel(label, combo->geometry(), style, parent);
+    makeFieldLabel(label, *combo, style, parent);
+    // The focus is in the edit field, which a screen reader announces by its own name.
+    combo->lineEdit()->setAccessibleName(label);
     return combo;
 }
 

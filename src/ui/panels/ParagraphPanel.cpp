@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,9 +41,10 @@ QCheckBox* makeStyleBox(const QString& name, const QString& caption, const QRect
 ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, QWidget* parent)
     : KindPanel(QStringLiteral("Picture8"), parent), m_importDialog(importDialog),
       m_messages(messages) {
-    makeTextLabel(QStringLiteral("Insert text body below:"), twipsRect(60, 60, 4575, 285),
-                  TextColor::Blue, this);
+    QLabel* textLabel = makeTextLabel(QStringLiteral("Insert text body below:"),
+                                      twipsRect(60, 60, 4575, 285), TextColor::Blue, this);
     m_text = bind(&ElementRecord::Value1, new QPlainTextEdit(this));
+    textLabel->setBuddy(m_text);
     m_text->setObjectName(QStringLiteral("Text2"));
     m_text->setGeometry(twipsRect(60, 360, 4575, 2775));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -50,9 +52,12 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
 
     auto* import = makeButton(QStringLiteral("Command9"), QStringLiteral("Import File"),
                               twipsRect(60, 3240, 975, 375), this);
+    import->setAccessibleDescription(
+        QStringLiteral("Replaces the text with the content of a file you choose."));
     connect(import, &QPushButton::clicked, this, &ParagraphPanel::importFile);
     auto* clear = makeButton(QStringLiteral("Command10"), QStringLiteral("Clear"),
                              twipsRect(1140, 3240, 675, 375), this);
+    clear->setAccessibleDescription(QStringLiteral("Empties the text."));
     connect(clear, &QPushButton::clicked, this, &ParagraphPanel::clearText);
 
     m_hex = bind(&ElementRecord::Value2,
@@ -62,6 +67,7 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
     m_hex->setReadOnly(true);
     m_swatch = bind(&ElementRecord::Value6, new ColorSwatch(QStringLiteral("Picture13"),
                                                             twipsRect(4140, 3300, 435, 255), this));
+    m_swatch->setAccessibleName(QStringLiteral("Paragraph colour"));
 
     bind(&ElementRecord::Value3, makeStyleBox(QStringLiteral("Check2"), QStringLiteral("Boldface"),
                                               twipsRect(1200, 3780, 1215, 255),

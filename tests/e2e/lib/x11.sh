@@ -19,6 +19,34 @@ run_on_own_display() {
     fi
 }
 
+# Runs the calling script again inside a private D-Bus session with the desktop's accessibility
+# bus (at-spi2-core) started in it, so the program's accessible tree can be read from outside.
+# Call it after run_on_own_display. Where the bus cannot start, the test is skipped (status 77).
+run_on_own_accessibility_bus() {
+    if [ -z "${PAGESMITH_E2E_ACCESSIBILITY_BUS:-}" ]; then
+        require_commands dbus-run-session dbus-send
+        exec env PAGESMITH_E2E_ACCESSIBILITY_BUS=1 dbus-run-session -- bash "$@"
+    fi
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || skip "$launcher is not installed (scripts/setup.sh installs it)"
+    "$launcher" --launch-immediately 2>/dev/null &
+    accessibility_bus_pid=$!
+    for _ in $(seq 100); do
+        accessibility_bus_answers && break
+        kill -0 "$accessibility_bus_pid" 2>/dev/null || skip "the accessibility bus did not start"
+        sleep 0.1
+    done
+    accessibility_bus_answers || skip "the accessibility bus gave no address"
+    # Qt exposes its windows to the bus even though no screen reader announced itself.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+accessibility_bus_pid=
+accessibility_bus_answers() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
 # Makes a fresh folder, $program_folder, holding a copy of $PAGESMITH_BIN as "pagesmith". The
 # folder and the program started by start_program go when the script ends.
 program_folder=
@@ -31,10 +59,42 @@ make_program_folder() {
 }
 
 end_program_and_folder() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-    fi
+    local pid
+    for pid in "$program_pid" "$accessibility_bus_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$program_folder"
+}
+
+# Points the browser location of the program folder at a small script that keeps a copy of the
+# preview file it is started on, so the page can be read back from outside.
+recorded_preview=
+use_recording_browser() {
+    local browser="$program_folder/browser.sh"
+    recorded_preview="$program_folder/seen.htm"
+    cat >"$browser" <<SCRIPT
+#!/bin/sh
+cp "\$1" "$recorded_preview"
+SCRIPT
+    chmod +x "$browser"
+    printf '%s' "$browser" >"$program_folder/browser_dir.cv"
+}
+
+# Waits for the recording browser to be started on a preview and checks that the preview holds
+# exactly the bytes of the file given; the second argument says what it should have shown.
+expect_recorded_preview() {
+    for _ in $(seq 100); do
+        [ -f "$recorded_preview" ] && break
+        sleep 0.1
+    done
+    [ -f "$recorded_preview" ] || fail "the browser was not started on a preview"
+    if ! cmp -s "$1" "$recorded_preview"; then
+        echo "preview file:" >&2
+        od -c "$recorded_preview" >&2
+        fail "the preview does not hold $2"
+    fi
 }
 
 # Starts the copy in its folder, which is also its working directory.
