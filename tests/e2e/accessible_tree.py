@@ -5,7 +5,8 @@ reader does, and works it with the keyboard alone, as a person who cannot use a 
     accessible_tree.py PID MAIN_WINDOW_ID
 
 Every control of the main window, of the property panels shown and of the three dialogs is found
-by its role and name (the tables below); every control that takes the focus has a name. A
+by its role and name (the tables below); every control that takes the focus has a name; a colour
+picked for a swatch of "Document Information" shows in the swatch's name. A
 heading and a paragraph are inserted from the palette with Enter, filled in by typing and Tab,
 and "Preview Document" is pressed with Space (the caller checks what the browser was given).
 Key presses go to the X display through xdotool; the focus is read back through AT-SPI after
@@ -258,13 +259,20 @@ def expect_focus(top, role, name):
              f"{described(holder) if holder else 'nothing'}")
 
 
-def tab_to(top, role, name, backwards=False):
-    """Presses Tab (or Shift+Tab) until the control has the focus."""
+def focus_holder(top):
+    holder = focused(top)
+    return described(holder) if holder else None
+
+
+def tab_to(top, role, name):
+    """Presses Tab until the control has the focus, each time waiting until the focus has moved
+    on, so that no stop is passed over unseen."""
     for _ in range(40):
         if focus_is(top, role, name):
             return
-        key("shift+Tab" if backwards else "Tab")
-        time.sleep(0.05)
+        before = focus_holder(top)
+        key("Tab")
+        wait_for(lambda: focus_holder(top) != before, f"Tab did not move the focus from {before}")
     expect_focus(top, role, name)
 
 
@@ -294,6 +302,30 @@ def build_page(main):
     print("built a heading and a paragraph by keyboard and asked for a preview")
 
 
+def pick_text_colour(app, dialog):
+    """Space on the text colour's swatch opens the colour dialog; its HTML field takes a colour
+    typed in, Enter picks it, and the swatch's name says the new colour."""
+    tab_to(dialog, "push button", "Text colour: 000000")
+    key("space")
+    colours = window(app, "dialog", "Select Color")
+    tab_to(colours, "text", "HTML:")
+    key("ctrl+a")
+    type_text("#00ff00")
+    key("Return")
+    wait_for(lambda: not is_showing(colours), "Enter did not pick the colour")
+    give_x_focus(["--onlyvisible", "--name", "^Document Information$"])
+    expect_focus(dialog, "push button", "Text colour: 00FF00")
+
+
+def give_x_focus(window_id_or_search):
+    """Gives the X focus to a window, as a window manager does when a dialog above it closes."""
+    if isinstance(window_id_or_search, str):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id_or_search], check=True)
+    else:
+        subprocess.run(["xdotool", "search", *window_id_or_search, "windowfocus", "--sync"],
+                       check=True)
+
+
 def check_dialogs(app, main, main_id):
     for button, expected in DIALOGS.items():
         tab_to(main, "push button", button)
@@ -301,9 +333,11 @@ def check_dialogs(app, main, main_id):
         role, name = expected[0]
         dialog = window(app, role, name)
         check_window(dialog, expected)
+        if name == "Document Information":
+            pick_text_colour(app, dialog)
         key("Escape")
         wait_for(lambda: not is_showing(dialog), f"Escape did not put \"{name}\" away")
-        subprocess.run(["xdotool", "windowfocus", "--sync", main_id], check=True)
+        give_x_focus(main_id)
         expect_focus(main, "push button", button)
 
 
