@@ -296,8 +296,9 @@ void AccessibilityTest::paletteKeyInsertsAfterTheSelectedElement_data() {
     }
 }
 
-// As a drop: the new element goes right after the selected one and its panel is shown; from the
-// keyboard its first field takes the focus.
+// The key takes the drop's own road (the list announces a dropped kind), so whatever a drop
+// does, the key does: the new element goes right after the selected one and its panel is shown.
+// From the keyboard its first field then takes the focus.
 void AccessibilityTest::paletteKeyInsertsAfterTheSelectedElement() {
     QFETCH(ElementKind, kind);
     QFETCH(int, key);
@@ -307,9 +308,12 @@ void AccessibilityTest::paletteKeyInsertsAfterTheSelectedElement() {
     TwoElementPage page;
     PaletteIcon& icon = page.icon(kind);
     icon.setFocus(Qt::TabFocusReason);
+    QSignalSpy dropped(&page.driver.window().treeView2(), &PageListView::elementDropped);
 
     QTest::keyClick(&icon, static_cast<Qt::Key>(key));
 
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().value<ElementKind>(), kind);
     QCOMPARE(page.driver.nodeTexts(), QStringList({"Heading", node, "Table"}));
     QCOMPARE(page.driver.state.Elements.Count, 3);
     QCOMPARE(page.driver.state.Elements.Current, 2);
