@@ -31,7 +31,7 @@ main=$(wait_for_window "$main_size")
 wait_until_gone "$splash_size"
 xdotool windowfocus --sync "$main"
 
-"$python" "$e2e_dir/accessible_tree.py" "$program_pid" "$main" || fail "the accessible tree check failed"
+"$python" "$e2e_dir/accessible_tree.py" "$program_pid" || fail "the accessible tree check failed"
 expect_recorded_preview "$program_folder/expected.htm" "the heading and the paragraph typed in"
 
 close_program "$main"

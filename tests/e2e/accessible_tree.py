@@ -2,7 +2,7 @@
 """Reads the running program through the desktop's accessibility bus (AT-SPI), as a screen
 reader does, and works it with the keyboard alone, as a person who cannot use a mouse does.
 
-    accessible_tree.py PID MAIN_WINDOW_ID
+    accessible_tree.py PID
 
 Every control of the main window, of the property panels shown and of the three dialogs is found
 by its role and name (the tables below); every control that takes the focus has a name; a colour
@@ -313,20 +313,18 @@ def pick_text_colour(app, dialog):
     type_text("#00ff00")
     key("Return")
     wait_for(lambda: not is_showing(colours), "Enter did not pick the colour")
-    give_x_focus(["--onlyvisible", "--name", "^Document Information$"])
+    give_x_focus(dialog.name)
     expect_focus(dialog, "push button", "Text colour: 00FF00")
 
 
-def give_x_focus(window_id_or_search):
-    """Gives the X focus to a window, as a window manager does when a dialog above it closes."""
-    if isinstance(window_id_or_search, str):
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id_or_search], check=True)
-    else:
-        subprocess.run(["xdotool", "search", *window_id_or_search, "windowfocus", "--sync"],
-                       check=True)
+def give_x_focus(title):
+    """Gives the X focus to the shown window of the title, as a window manager does when a
+    dialog above it closes."""
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
+                    "windowfocus", "--sync"], check=True)
 
 
-def check_dialogs(app, main, main_id):
+def check_dialogs(app, main):
     for button, expected in DIALOGS.items():
         tab_to(main, "push button", button)
         key("space")
@@ -337,19 +335,19 @@ def check_dialogs(app, main, main_id):
             pick_text_colour(app, dialog)
         key("Escape")
         wait_for(lambda: not is_showing(dialog), f"Escape did not put \"{name}\" away")
-        give_x_focus(main_id)
+        give_x_focus(MAIN)
         expect_focus(main, "push button", button)
 
 
 def main():
-    app, main_id = application(int(sys.argv[1])), sys.argv[2]
+    app = application(int(sys.argv[1]))
     main_window = window(app, "frame", MAIN)
     check_window(main_window, MAIN_WINDOW + HINT_PANEL)
     # The palette's first icon is the first stop of the focus.
     expect_focus(main_window, "push button", "Heading")
 
     build_page(main_window)
-    check_dialogs(app, main_window, main_id)
+    check_dialogs(app, main_window)
     for kind, first_field in [("Hypertext Link", ("text", "Description")),
                               ("Image", ("text", "Source")),
                               ("Table", ("text", "Number of Rows"))]:
