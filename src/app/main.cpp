@@ -5,6 +5,7 @@
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
+#include "settings/BrowserLocation.h"
 #include "ui/ImageList1.h"
 #include "ui/Services.h"
 #include "ui/frmStartup.h"
@@ -37,7 +38,7 @@ int main(int argc, char* argv[]) {
                                            messages,     launcher};
 
     pagesmith::ProgramState state;
-    state.BrowserFile = pagesmith::BrowserLocationFile();
+    state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "ui/ColorSwatch.h"
 
+#include "platform/qt/QtColor.h"
 #include "ui/AccessibleRole.h"
 #include "ui/FormStyle.h"
-#include "ui/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,12 +1,21 @@
 #include "ui/FormStyle.h"
 
-#include "ui/Twips.h"
+#include "platform/qt/QtColor.h"
 
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
 namespace pagesmith::ui {
+
+QFont makeFont(const QString& family, double points, bool bold, bool italic, bool underline) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
 
 QFont labelFont() {
     return makeFont(SerifFamily, 9.75);

@@ -27,6 +27,9 @@ inline constexpr ColorValue Blue = 0x00C00000;
 inline constexpr ColorValue BrightBlue = 0x00FF0000;
 } // namespace TextColor
 
+QFont makeFont(const QString& family, double points, bool bold = false, bool italic = false,
+               bool underline = false);
+
 // "Times New Roman" 9.75 point, the font of most labels.
 QFont labelFont();
 

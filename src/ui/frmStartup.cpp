@@ -2,6 +2,7 @@
 
 #include "platform/qt/Screen.h"
 #include "ui/Centering.h"
+#include "ui/FormStyle.h"
 #include "ui/ImageList1.h"
 #include "ui/Twips.h"
 
@@ -61,10 +62,8 @@ void frmStartup::buildPictures() {
     version->setObjectName(QStringLiteral("Label1"));
     version->setGeometry(twipsRect(2460, 2580, 1275, 315));
     version->setAlignment(Qt::AlignCenter);
-    version->setFont(makeFont(QStringLiteral("Times New Roman"), 11.25, true, true));
-    QPalette palette = version->palette();
-    palette.setColor(QPalette::WindowText, toQColor(0x00C0FFFF));
-    version->setPalette(palette);
+    version->setFont(makeFont(SerifFamily, 11.25, true, true));
+    setForeground(*version, 0x00C0FFFF);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Picture2"));

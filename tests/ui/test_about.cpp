@@ -1,4 +1,4 @@
-#include "ui/Twips.h"
+#include "platform/qt/QtColor.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmAbout.h"
 

@@ -1,5 +1,5 @@
+#include "platform/qt/QtColor.h"
 #include "ui/MainWindowDriver.h"
-#include "ui/Twips.h"
 #include "ui/WindowProbes.h"
 
 #include <QLineEdit>
@@ -74,8 +74,8 @@ void DialogsFromMainWindowTest::documentInformationRecoloursTheLinkPanelAtOnce()
     QCOMPARE(person.state.Settings.UnvisitedLinkColor, Link);
     QCOMPARE(person.visiblePanel(), QString("Picture9"));
     const QPalette colours = person.field("Text3").palette();
-    QCOMPARE(colours.color(QPalette::Base), ui::toQColor(Background));
-    QCOMPARE(colours.color(QPalette::Text), ui::toQColor(Link));
+    QCOMPARE(colours.color(QPalette::Base), toQColor(Background));
+    QCOMPARE(colours.color(QPalette::Text), toQColor(Link));
     QCOMPARE(person.textOf("Text3"), QString("Home"));
 }
 

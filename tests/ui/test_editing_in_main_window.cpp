@@ -1,6 +1,6 @@
+#include "platform/qt/QtColor.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageListView.h"
-#include "ui/Twips.h"
 #include "ui/WindowProbes.h"
 
 #include <QDir>
@@ -216,7 +216,7 @@ void EditingInMainWindowTest::textBoxesArePaintedInThePageBackground() {
     const QImage painted = field.grab().toImage();
     const QPoint blank(field.width() - 24, field.height() / 2);
     QCOMPARE(painted.pixelColor(blank * painted.devicePixelRatio()),
-             ui::toQColor(person.state.Settings.BackgroundColor));
+             toQColor(person.state.Settings.BackgroundColor));
 }
 
 void EditingInMainWindowTest::screenshotsOfEveryPanel_data() {

@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 #include "model/ProgramState.h"
 #include "platform/Centering.h"
+#include "platform/qt/QtColor.h"
 #include "ui/ElementDrag.h"
 #include "ui/ImageList1.h"
 #include "ui/PageListView.h"

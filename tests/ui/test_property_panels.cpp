@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "html/Render.h"
+#include "platform/qt/QtColor.h"
 #include "ui/PanelsWindow.h"
 #include "ui/PropertyPanels.h"
 #include "ui/Twips.h"

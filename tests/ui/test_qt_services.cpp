@@ -246,7 +246,7 @@ void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
     const QString config = folder.filePath("config");
     QDir(folder.path()).mkdir("bin");
 
-    QCOMPARE(BrowserLocationFileIn(program, config), program + "/browser_dir.cv");
+    QCOMPARE(BrowserLocationFileIn(program, config, "browser_dir.cv"), program + "/browser_dir.cv");
     QVERIFY(!QFileInfo::exists(config));
 }
 
@@ -268,7 +268,7 @@ void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() 
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     }
 
-    const QString chosen = BrowserLocationFileIn(program, config);
+    const QString chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(chosen, config + "/browser_dir.cv");

@@ -1,7 +1,5 @@
 #include "platform/qt/BrowserLocationFolder.h"
 
-#include "settings/BrowserLocation.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,19 +7,20 @@
 
 namespace pagesmith {
 
-QString BrowserLocationFileIn(const QString& programFolder, const QString& userConfigFolder) {
-    const QString name = QString::fromLatin1(BrowserLocationFileName);
+QString BrowserLocationFileIn(const QString& programFolder, const QString& userConfigFolder,
+                              const QString& fileName) {
     const QFileInfo folder(programFolder);
     if (folder.isDir() && folder.isWritable())
-        return QDir(programFolder).filePath(name);
+        return QDir(programFolder).filePath(fileName);
     QDir().mkpath(userConfigFolder);
-    return QDir(userConfigFolder).filePath(name);
+    return QDir(userConfigFolder).filePath(fileName);
 }
 
-std::string BrowserLocationFile() {
+std::string BrowserLocationFile(const char* fileName) {
     return BrowserLocationFileIn(
                QCoreApplication::applicationDirPath(),
-               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+               QString::fromLatin1(fileName))
         .toStdString();
 }
 

@@ -1,17 +1,17 @@
 #include "platform/qt/QtColorDialog.h"
 
 #include "platform/qt/DialogParent.h"
-#include "ui/Twips.h"
+#include "platform/qt/QtColor.h"
 
 #include <QColorDialog>
 
 namespace pagesmith {
 
 std::optional<ColorValue> QtColorDialog::pick(ColorValue initial) {
-    QColorDialog dialog(ui::toQColor(initial), DialogParent());
+    QColorDialog dialog(toQColor(initial), DialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ui::toColorValue(dialog.selectedColor());
+    return toColorValue(dialog.selectedColor());
 }
 
 } // namespace pagesmith

@@ -1,7 +1,7 @@
 #include "ui/panels/PanelParts.h"
 
+#include "platform/qt/QtColor.h"
 #include "ui/ColorSwatch.h"
-#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
