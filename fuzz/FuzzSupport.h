@@ -25,11 +25,28 @@ template <typename Record> auto SlotsOf(Record& record) {
                       &record.Value5, &record.Value6, &record.Value7};
 }
 
-// Fills the seven slots in order from the front of the input. A backslash followed by any other
-// character ends a slot; two backslashes stand for one.
+// A text from the front of the input, ended by a backslash and one other character (two
+// backslashes stand for one), as ConsumeRandomLengthString() reads it, without its reservation
+// of room for all the remaining input on every call, which took most of the time.
+inline std::string ConsumeText(FuzzedDataProvider& input) {
+    std::string text;
+    while (input.remaining_bytes() > 0) {
+        char next = input.ConsumeBytesAsString(1).front();
+        if (next == '\\' && input.remaining_bytes() > 0) {
+            next = input.ConsumeBytesAsString(1).front();
+            if (next != '\\') {
+                break;
+            }
+        }
+        text += next;
+    }
+    return text;
+}
+
+// Fills the seven slots in order from the front of the input, each a ConsumeText.
 inline void ConsumeSlots(FuzzedDataProvider& input, ElementRecord& record) {
     for (std::string* slot : SlotsOf(record)) {
-        *slot = input.ConsumeRandomLengthString();
+        *slot = ConsumeText(input);
     }
 }
 

@@ -8,11 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,20 +53,41 @@ const ScratchFolder& Scratch() {
     return folder;
 }
 
+// The file checks use plain system calls: the streams and folder iterators of the standard
+// library cost more than the code under test.
 void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(out.good(), "the test file can be written");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Require(fd >= 0, "the test file can be opened");
+    const bool written = ::write(fd, bytes.data(), bytes.size()) ==
+                         static_cast<ssize_t>(bytes.size());
+    Require(::close(fd) == 0 && written, "the test file can be written");
 }
 
 std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    Require(fd >= 0, "the saved file can be opened");
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    Require(got == 0, "the saved file can be read");
+    return bytes;
 }
 
 bool HoldsOnlyTheFile(const fs::path& folder) {
-    const auto entries = fs::directory_iterator(folder);
-    return std::distance(fs::begin(entries), fs::end(entries)) == 1;
+    DIR* listing = ::opendir(folder.c_str());
+    Require(listing != nullptr, "the scratch folder can be listed");
+    int entries = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            ++entries;
+        }
+    }
+    ::closedir(listing);
+    return entries == 1;
 }
 
 // An empty input stands for a first start, when the file does not exist yet.

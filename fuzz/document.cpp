@@ -23,7 +23,7 @@ DocumentTexts ConsumeTexts(FuzzedDataProvider& input) {
     DocumentTexts texts;
     for (std::string* text : {&texts.Title, &texts.MetaName, &texts.MetaContent, &texts.MetaUrl,
                               &texts.MetaHttpEquiv}) {
-        *text = input.ConsumeRandomLengthString();
+        *text = fuzz::ConsumeText(input);
     }
     return texts;
 }

@@ -125,7 +125,7 @@ void CheckTable(const std::string& rowsText, const std::string& columnsText,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const std::string rowsText = input.ConsumeRandomLengthString();
+    const std::string rowsText = fuzz::ConsumeText(input);
     const std::string columnsText = input.ConsumeRemainingBytesAsString();
 
     const std::optional<long long> rows = ReadTableCount(rowsText);

@@ -3,7 +3,8 @@
 # corpus, fuzz/corpus/<target>/; a finding fails the script.
 # With --run SECONDS it fuzzes each target in turn for that long instead, one process at a time:
 # the inputs it learns go to build/fuzz/corpus/<target>/, findings to build/fuzz/findings/, and
-# a summary of the executions per target to build/fuzz/findings/summary.txt.
+# a summary of the executions and executions per second of each target to
+# build/fuzz/findings/summary.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,11 +43,13 @@ for source in fuzz/*.cpp; do
     echo "Fuzzing $name for $seconds s"
     result=clean
     if ! "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
-        -timeout=30 -artifact_prefix="$findings/$name-" >"$log" 2>&1; then
+        -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/$name-" >"$log" 2>&1; then
         result="FINDING (see $log)"
         status=1
     fi
     runs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$log" | grep -oE '[0-9]+ runs' || true)
-    echo "$name: ${runs:-stopped early, no run count}, $result" | tee -a "$summary"
+    rate=$(grep -oE 'average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+    echo "$name: ${runs:-stopped early, no run count}, ${rate:-?} per second, $result" |
+        tee -a "$summary"
 done
 exit $status

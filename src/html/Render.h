@@ -10,8 +10,13 @@
 namespace pagesmith {
 
 inline constexpr std::string_view CRLF = "\r\n";
-// Most cells one table writes; rows past floor(100000 / max(columns, 1)) are left out.
+// Most cells one table writes; rows past floor(100000 / max(columns, 1)) are left out. The fuzzing
+// build lowers the bound, so that every input renders small tables and still meets the bound.
+#ifdef PAGESMITH_FUZZ_MAX_TABLE_CELLS
+inline constexpr long long MaxTableCells = PAGESMITH_FUZZ_MAX_TABLE_CELLS;
+#else
 inline constexpr long long MaxTableCells = 100000;
+#endif
 
 // Appends the element's HTML fragment to out (nothing for an empty fragment).
 void RenderElement(const ElementRecord& record, std::string& out);
