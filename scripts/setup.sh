@@ -16,6 +16,7 @@ test_packages=(
     xvfb xdotool x11-utils
     chromium python3 desktop-file-utils
     dbus at-spi2-core python3-pyatspi
+    dpkg-dev file lintian appstream
 )
 
 case "${1:-}" in

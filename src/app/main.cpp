@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
                                            messages,     launcher};
 
     pagesmith::ProgramState state;
-    state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
+    state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,
+                                                       PAGESMITH_INSTALL_BINDIR);
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     return QApplication::exec();

@@ -245,34 +245,46 @@ void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
     const QString program = folder.filePath("bin");
     const QString config = folder.filePath("config");
     QDir(folder.path()).mkdir("bin");
+    QDir(folder.path()).mkpath("usr/bin");
 
-    QCOMPARE(BrowserLocationFileIn(program, config, "browser_dir.cv"), program + "/browser_dir.cv");
+    QCOMPARE(BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv"),
+             program + "/browser_dir.cv");
     QVERIFY(!QFileInfo::exists(config));
 }
 
 void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data() {
+    QTest::addColumn<bool>("programFolderMade");
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("program folder gone") << false;
-    QTest::newRow("read-only program folder") << true;
+    QTest::addColumn<QString>("installFolder");
+    QTest::newRow("program folder gone") << false << false << "usr/bin";
+    QTest::newRow("read-only program folder") << true << true << "usr/bin";
+    QTest::newRow("the folder it is installed in") << true << false << "bin";
+    QTest::newRow("installed in a link to its folder") << true << false << "link";
 }
 
 void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() {
+    QFETCH(bool, programFolderMade);
     QFETCH(bool, readOnly);
+    QFETCH(QString, installFolder);
     if (readOnly && ::geteuid() == 0)
         QSKIP("root writes into read-only folders");
     QTemporaryDir folder;
     const QString program = folder.filePath("bin");
     const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
-    if (readOnly) {
+    if (programFolderMade) {
         QDir(folder.path()).mkdir("bin");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY(QFile::link(program, folder.filePath("link")));
     }
+    if (readOnly)
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
 
-    const QString chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
+    const QString chosen =
+        BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(chosen, config + "/browser_dir.cv");
     QVERIFY(QFileInfo(config).isDir());
+    QVERIFY(!QFileInfo::exists(program + "/browser_dir.cv"));
 }
 
 QTEST_MAIN(QtServicesTest)

@@ -7,20 +7,29 @@
 
 namespace pagesmith {
 
+namespace {
+
+bool isSameFolder(const QString& one, const QString& other) {
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+} // namespace
+
 QString BrowserLocationFileIn(const QString& programFolder, const QString& userConfigFolder,
-                              const QString& fileName) {
+                              const QString& installFolder, const QString& fileName) {
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable())
+    if (folder.isDir() && folder.isWritable() && !isSameFolder(programFolder, installFolder))
         return QDir(programFolder).filePath(fileName);
     QDir().mkpath(userConfigFolder);
     return QDir(userConfigFolder).filePath(fileName);
 }
 
-std::string BrowserLocationFile(const char* fileName) {
+std::string BrowserLocationFile(const char* fileName, const char* installFolder) {
     return BrowserLocationFileIn(
                QCoreApplication::applicationDirPath(),
                QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-               QString::fromLatin1(fileName))
+               QString::fromUtf8(installFolder), QString::fromLatin1(fileName))
         .toStdString();
 }
 

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the built program and checks it as Debian's tools do: lintian
+# finds no error or warning, the desktop entry and the AppStream data validate, and the package
+# holds exactly the files and modes of tests/data/debian_package_contents.txt. Then the program is
+# started from its desktop entry's Exec line: installed with apt-get when the test runs as root
+# and the package is not installed yet, else from the unpacked package. Its main window must
+# appear and close normally, and removing the package with --purge must leave none of its files.
+# shellcheck source=lib/x11.sh
+source "$(dirname "$0")/lib/x11.sh"
+: "${PAGESMITH_SOURCE_DIR:?PAGESMITH_SOURCE_DIR names the source folder}"
+: "${PAGESMITH_BINARY_DIR:?PAGESMITH_BINARY_DIR names the build folder}"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
+        exit 77
+    fi
+done
+run_on_own_display "$0" "$@"
+
+work=$(mktemp -d)
+installed_here=
+end_test() {
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$installed_here" ]; then
+        apt-get remove --purge -y -qq pagesmith >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap end_test EXIT
+
+make_package() {
+    cpack -G DEB --config "$PAGESMITH_BINARY_DIR/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" ||
+        { cat "$work/cpack.log" >&2; fail "cpack could not make the package"; }
+    local version
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
+        "$PAGESMITH_BINARY_DIR/CPackConfig.cmake")
+    package="$work/out/pagesmith_${version}_$(dpkg --print-architecture).deb"
+    [ -f "$package" ] || fail "no package $package"
+    [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package version is not $version"
+    # Computed by dpkg-shlibdeps from the program, never written by hand.
+    dpkg-deb -f "$package" Depends | grep -q 'libqt6widgets6 (>= ' ||
+        fail "the dependencies were not computed from the program"
+    echo "package: $(stat -c %s "$package") bytes, installed size $(dpkg-deb -f "$package" \
+        Installed-Size) KiB"
+}
+
+check_package() {
+    local status=0
+    lintian --fail-on error,warning --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1 ||
+        status=$?
+    grep -v '^running with root privileges' "$work/lintian.log" || true
+    [ "$status" -eq 0 ] || fail "lintian found faults"
+    dpkg-deb -c "$package" | awk '{ print $1, $2, $6 }' >"$work/contents"
+    diff -u "$PAGESMITH_SOURCE_DIR/tests/data/debian_package_contents.txt" "$work/contents" ||
+        fail "the package holds other files or modes than expected"
+    dpkg-deb -x "$package" "$work/root"
+    desktop-file-validate "$work/root/usr/share/applications/pagesmith.desktop" ||
+        fail "the desktop entry does not validate"
+    appstreamcli validate --no-net --strict "$work/root"/usr/share/metainfo/*.metainfo.xml ||
+        fail "the AppStream data does not validate"
+    echo "PASS: lintian, desktop-file-validate, appstreamcli and the table of contents"
+}
+
+# The command of the desktop entry's Exec line, its field codes (%f ...) left out.
+exec_command=()
+read_exec_line() {
+    local line
+    line=$(sed -n 's/^Exec=//p' "$1")
+    read -ra exec_command <<<"${line//%[fFuUick]/}"
+}
+
+# Starts the Exec line's command in a fresh home, takes the splash away and closes the main window.
+start_from_desktop_entry() {
+    local entry=$1 home="$work/home"
+    mkdir -p "$home/config" "$home/runtime"
+    chmod 0700 "$home/runtime"
+    read_exec_line "$entry"
+    (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+        QT_QPA_PLATFORM=xcb exec "${exec_command[@]}") &
+    program_pid=$!
+    close_program "$(click_splash_away)"
+}
+
+not_installed() {
+    ! dpkg-query -W -f='${Status}' pagesmith 2>/dev/null | grep -q "install ok installed"
+}
+
+# Installs, runs and purges the package system-wide; one such run on the machine at a time.
+run_installed() {
+    local lock_folder=/run/lock
+    [ -d "$lock_folder" ] || lock_folder=/tmp
+    exec 9>"$lock_folder/pagesmith-package-test.lock"
+    flock -w 600 9 || fail "another run of this test kept the package lock"
+    if ! not_installed; then
+        flock -u 9
+        run_unpacked
+        return
+    fi
+    installed_here=yes
+    apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$package" >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get could not install the package"; }
+    [ "$(command -v pagesmith)" = /usr/bin/pagesmith ] || fail "pagesmith is not /usr/bin/pagesmith"
+    start_from_desktop_entry /usr/share/applications/pagesmith.desktop
+    [ -f "$work/home/config/Corvane/Pagesmith/browser_dir.cv" ] ||
+        fail "the installed program kept no browser location in the per-user folder"
+    echo "PASS: installed with apt-get, started from the desktop entry, closed"
+
+    apt-get remove --purge -y -qq -o DPkg::Lock::Timeout=300 pagesmith >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get could not remove the package"; }
+    installed_here=
+    flock -u 9
+    local mode path left=()
+    while read -r mode _ path; do
+        [[ $mode == d* ]] || [ ! -e "${path#.}" ] || left+=("${path#.}")
+    done <"$PAGESMITH_SOURCE_DIR/tests/data/debian_package_contents.txt"
+    for path in /usr/share/doc/pagesmith /usr/bin/browser_dir.cv; do
+        [ ! -e "$path" ] || left+=("$path")
+    done
+    [ ${#left[@]} -eq 0 ] || fail "the purged package left ${left[*]}"
+    echo "PASS: apt-get remove --purge left none of its files"
+}
+
+run_unpacked() {
+    echo "note: not root, or the package is installed already: the program runs unpacked"
+    PATH="$work/root/usr/bin:$PATH" start_from_desktop_entry \
+        "$work/root/usr/share/applications/pagesmith.desktop"
+    echo "PASS: unpacked, started from the desktop entry, closed"
+}
+
+make_package
+check_package
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && not_installed; then
+    run_installed
+else
+    run_unpacked
+fi
