@@ -10,12 +10,7 @@ source "$(dirname "$0")/lib/x11.sh"
 : "${PAGESMITH_SOURCE_DIR:?PAGESMITH_SOURCE_DIR names the source folder}"
 : "${PAGESMITH_BINARY_DIR:?PAGESMITH_BINARY_DIR names the build folder}"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
-        exit 77
-    fi
-done
+require_commands cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli
 run_on_own_display "$0" "$@"
 
 work=$(mktemp -d)
