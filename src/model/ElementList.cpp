@@ -46,11 +46,8 @@ bool ElementList::InsertElementAfter(std::int16_t position, ElementKind kind) {
                        Items.begin() + Count + 1);
     ElementRecord& inserted = Items[static_cast<std::size_t>(position + 1)];
     inserted.Kind = kind;
-    for (std::string* slot :
-         {&inserted.Value1, &inserted.Value2, &inserted.Value3, &inserted.Value4, &inserted.Value5,
-          &inserted.Value6, &inserted.Value7}) {
-        slot->clear();
-    }
+    for (const auto slot : ValueSlots)
+        (inserted.*slot).clear();
     Current = static_cast<std::int16_t>(position + 1);
     return true;
 }

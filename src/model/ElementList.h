@@ -37,6 +37,11 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// The seven value slots in order, Value1 first.
+inline constexpr std::array<std::string ElementRecord::*, 7> ValueSlots{
+    &ElementRecord::Value1, &ElementRecord::Value2, &ElementRecord::Value3, &ElementRecord::Value4,
+    &ElementRecord::Value5, &ElementRecord::Value6, &ElementRecord::Value7};
+
 // The page: a fixed table of 101 records of which 1..Count form the page in order.
 // Slot 0 is the record the panels use while Current is 0.
 struct ElementList {

@@ -1,6 +1,7 @@
 #include "ui/HomePageCommands.h"
 
 #include "ui/ImageList1.h"
+#include "ui/PageHistory.h"
 #include "ui/PropertyPanels.h"
 
 #include <QKeyEvent>
@@ -19,8 +20,8 @@ bool isPageKind(ElementKind kind) {
 } // namespace
 
 HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
-                                   QObject* parent)
-    : QObject(parent), m_list(list), m_state(state), m_panels(panels) {
+                                   PageHistory& history, QObject* parent)
+    : QObject(parent), m_list(list), m_state(state), m_panels(panels), m_history(history) {
     for (int kind = 0; kind < ElementKindCount; ++kind) {
         m_icons[static_cast<std::size_t>(kind)] =
             ImageList1Icon(IconIndexOf(static_cast<ElementKind>(kind)));
@@ -33,33 +34,58 @@ HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, Prope
 
 void HomePageCommands::Insert(ElementKind kind) {
     m_panels.StorePanel(m_state.Elements.Current);
-    if (!isPageKind(kind) || !m_state.Elements.InsertElementAfter(selectedPosition(), kind))
+    if (!isPageKind(kind))
+        return;
+    const bool hint = m_panels.hintShown();
+    std::optional<PageStep> step = InsertElementStep(m_state.Elements, selectedPosition(), kind);
+    if (!step)
         return;
     showNodes();
     m_panels.ShowPanel(m_state.Elements.Current);
     selectCurrentNode();
+    record(std::move(step), hint);
 }
 
 void HomePageCommands::MoveUp() {
-    m_state.Elements.MoveElementUp(selectedPosition());
+    const bool hint = m_panels.hintShown();
+    std::optional<PageStep> step = MoveElementUpStep(m_state.Elements, selectedPosition());
     showRearrangedList();
+    record(std::move(step), hint);
 }
 
 void HomePageCommands::MoveDown() {
     const std::int16_t position = selectedPosition();
     if (isMissingSelection(position))
         return;
-    m_state.Elements.MoveElementDown(position);
+    const bool hint = m_panels.hintShown();
+    std::optional<PageStep> step = MoveElementDownStep(m_state.Elements, position);
     showRearrangedList();
+    record(std::move(step), hint);
 }
 
 void HomePageCommands::DeleteItem() {
     const std::int16_t position = selectedPosition();
     if (isMissingSelection(position))
         return;
-    m_state.Elements.DeleteElement(position);
+    const bool hint = m_panels.hintShown();
+    std::optional<PageStep> step = DeleteElementStep(m_state.Elements, position);
     m_panels.ShowPanel(m_state.Elements.Current);
     showRearrangedList();
+    record(std::move(step), hint);
+}
+
+void HomePageCommands::ShowRestoredPage(bool hint) {
+    showNodes();
+    if (hint)
+        m_panels.ShowHint();
+    else
+        m_panels.ShowPanel(m_state.Elements.Current);
+    selectCurrentNode();
+}
+
+void HomePageCommands::record(std::optional<PageStep> step, bool hintBefore) {
+    if (step)
+        m_history.record(std::move(*step), {hintBefore, m_panels.hintShown()});
 }
 
 void HomePageCommands::Select() {

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "model/PageStep.h"
 #include "model/ProgramState.h"
 
 #include <QIcon>
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QTreeWidget;
 
 namespace pagesmith::ui {
 
+class PageHistory;
 class PropertyPanels;
 
 // The commands of the Home Page list (TreeView2). Each changes the element list and the list's
 // nodes together, so that node i always shows the text and icon of element i, and ends with the
-// node of Current selected (none while Current is 0).
+// node of Current selected (none while Current is 0). What a command changes is a step of the
+// page's history.
 //
 // Made over the list, it also listens to it: a mouse click in the list and a selection moved with
 // the keyboard run Select, the Delete key runs DeleteItem. The drop and the buttons are connected
@@ -24,7 +28,7 @@ class HomePageCommands : public QObject {
     Q_OBJECT
 public:
     HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
-                     QObject* parent = nullptr);
+                     PageHistory& history, QObject* parent = nullptr);
 
 public slots:
     // A palette icon dropped on the list: a new element of the kind after the selected one.
@@ -35,6 +39,9 @@ public slots:
     void DeleteItem();
     // The element of the selected node becomes the current one, shown in its panel.
     void Select();
+    // After undo or redo: the nodes show the page, the node of Current is selected and the
+    // panel of Current (or the hint panel) is on top.
+    void ShowRestoredPage(bool hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,10 +53,12 @@ private:
     void selectCurrentNode();
     void showRearrangedList();
     void onSelectionChanged();
+    void record(std::optional<PageStep> step, bool hintBefore);
 
     QTreeWidget& m_list;
     ProgramState& m_state;
     PropertyPanels& m_panels;
+    PageHistory& m_history;
     std::array<QIcon, ElementKindCount> m_icons; // by ElementKind
     // The commands' own changes of the nodes and the selection are no user selection.
     bool m_changingList = false;

@@ -1,6 +1,7 @@
 #include "ui/PropertyPanels.h"
 
 #include "ui/ColorSwatch.h"
+#include "ui/PageHistory.h"
 #include "ui/Twips.h"
 #include "ui/panels/HeadingPanel.h"
 #include "ui/panels/HintPanel.h"
@@ -14,19 +15,36 @@
 
 namespace pagesmith::ui {
 
-PropertyPanels::PropertyPanels(ProgramState& state, const Services& services, QWidget* frame4)
+PropertyPanels::PropertyPanels(ProgramState& state, const Services& services, PageHistory& history,
+                               QWidget* frame4)
     : QWidget(frame4), m_state(state), m_colorDialog(services.panelColor),
-      m_importDialog(services.importText), m_messages(services.messages),
+      m_importDialog(services.importText), m_messages(services.messages), m_history(history),
       m_hint(new HintPanel(this)) {
     setGeometry(twipsRect(60, 120, 4815, 4995));
 }
 
 void PropertyPanels::StorePanel(std::int16_t index) {
-    ElementRecord* record = recordAt(index);
+    store(index, false);
+}
+
+// A store that only puts what the panel shows anyway into the record (a new element's cleared
+// check box as "false") is no step: undo would seem to do nothing.
+void PropertyPanels::store(std::int16_t index, bool continuing) {
+    const ElementRecord* record = recordAt(index);
     if (!record)
         return;
-    if (const KindPanel* panel = panelOf(record->Kind))
-        panel->store(*record);
+    const KindPanel* panel = panelOf(record->Kind);
+    if (!panel)
+        return;
+    ElementRecord stored;
+    panel->store(stored);
+    const bool showsAlike = panel->showsAlike(*record, stored);
+    std::optional<PageStep> step = StoreRecordStep(m_state.Elements, index, std::move(stored));
+    if (step && !showsAlike) {
+        const bool hint = hintShown();
+        m_history.record(std::move(*step), {hint, hint}, continuing && m_continuing);
+    }
+    m_continuing = continuing;
 }
 
 void PropertyPanels::ShowPanel(std::int16_t index) {
@@ -39,6 +57,15 @@ void PropertyPanels::ShowPanel(std::int16_t index) {
     const QScopedValueRollback showing(m_showing, true);
     raisePanel(*panel);
     panel->fill(*record, m_state.Settings);
+}
+
+void PropertyPanels::ShowHint() {
+    const QScopedValueRollback showing(m_showing, true);
+    raisePanel(*m_hint);
+}
+
+bool PropertyPanels::hintShown() const {
+    return !m_hint->isHidden();
 }
 
 ElementRecord* PropertyPanels::recordAt(std::int16_t index) {
@@ -86,7 +113,8 @@ KindPanel* PropertyPanels::makePanel(ElementKind kind) {
     }
     panel->hide();
     panel->setAccessibleName(QString::fromLatin1(NodeTextOf(kind)) + QStringLiteral(" properties"));
-    connect(panel, &KindPanel::edited, this, &PropertyPanels::storeCurrent);
+    connect(panel, &KindPanel::edited, this, [this] { storeCurrent(false); });
+    connect(panel, &KindPanel::changed, this, [this] { storeCurrent(true); });
     return panel;
 }
 
@@ -99,7 +127,8 @@ template <typename Panel> void PropertyPanels::connectColorPicker(Panel& panel) 
 void PropertyPanels::raisePanel(QWidget& panel) {
     panel.show();
     panel.raise();
-    m_hint->hide();
+    if (m_hint != &panel)
+        m_hint->hide();
     for (KindPanel* other : m_panels) {
         if (other && other != &panel)
             other->hide();
@@ -126,9 +155,9 @@ void PropertyPanels::focusFirstField(QWidget& panel) {
     }
 }
 
-void PropertyPanels::storeCurrent() {
+void PropertyPanels::storeCurrent(bool continuing) {
     if (!m_showing)
-        StorePanel(m_state.Elements.Current);
+        store(m_state.Elements.Current, continuing);
 }
 
 void PropertyPanels::pickColor(ColorSwatch& swatch, QLineEdit& hexBox) {

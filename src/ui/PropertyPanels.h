@@ -13,20 +13,22 @@ namespace pagesmith::ui {
 
 class ColorSwatch;
 class KindPanel;
+class PageHistory;
 
 // The property panels of frmMain's Frame4: the hint panel and one panel per element kind,
 // stacked at one place with one of them on top. Made with Frame4 as parent, it places itself.
 //
 // The values live in the element records; StorePanel and ShowPanel move them between a record
 // and its kind's panel. The panels store on their own when a field is left, the URL changes or
-// a colour is picked.
+// a colour is picked. A store that changes what the panel shows is a step of the page's history.
 //
 // Only the hint panel is made at start; a kind's panel is made the first time it is needed, so
 // a start-up pays for none of the five.
 class PropertyPanels : public QWidget {
     Q_OBJECT
 public:
-    PropertyPanels(ProgramState& state, const Services& services, QWidget* frame4);
+    PropertyPanels(ProgramState& state, const Services& services, PageHistory& history,
+                   QWidget* frame4);
 
     // Copies the panel of the record's kind into the record at index (0..100): all seven slots.
     // A record of no known kind is left alone.
@@ -36,6 +38,9 @@ public:
     void ShowPanel(std::int16_t index);
     // Gives the focus to the first field of the kind's panel on top (none while the hint is).
     void focusPanelOnTop();
+    // Puts the hint panel back on top, as it was before the first element was shown.
+    void ShowHint();
+    bool hintShown() const;
 
 private:
     ElementRecord* recordAt(std::int16_t index);
@@ -44,17 +49,22 @@ private:
     template <typename Panel> void connectColorPicker(Panel& panel);
     void raisePanel(QWidget& panel);
     static void focusFirstField(QWidget& panel);
-    void storeCurrent();
+    void store(std::int16_t index, bool continuing);
+    void storeCurrent(bool continuing);
     void pickColor(ColorSwatch& swatch, QLineEdit& hexBox);
 
     ProgramState& m_state;
     ColorDialog& m_colorDialog;
     FileDialog& m_importDialog;
     MessageBox& m_messages;
+    PageHistory& m_history;
     QWidget* m_hint;
     std::array<KindPanel*, ElementKindCount> m_panels{}; // by ElementKind, null until made
     // Filling a panel moves no values back: stores from its own change events are held off.
     bool m_showing = false;
+    // The last store came from a field that stores on every change: the next one of those
+    // continues its step.
+    bool m_continuing = false;
 };
 
 } // namespace pagesmith::ui

@@ -97,7 +97,7 @@ void PageColorLabel::setColorValue(ColorValue color) {
 }
 
 frmDocProperties::frmDocProperties(DocumentSettings& settings, const Services& services,
-                                   std::function<void()> afterApply, QWidget* parent)
+                                   AfterApply afterApply, QWidget* parent)
     : RetainedDialog(QStringLiteral("frmDocProperties"), QStringLiteral("Document Information"),
                      SizeTwips, parent),
       m_settings(settings), m_colorDialog(services.documentColor),
@@ -203,10 +203,11 @@ void frmDocProperties::applyAndHide() {
     const PageColors colors{m_previewArea->colorValue(), m_previewLabels[0]->colorValue(),
                             m_previewLabels[1]->colorValue(), m_previewLabels[2]->colorValue(),
                             m_previewLabels[3]->colorValue()};
+    const DocumentSettings before = m_settings;
     ApplyDocumentSettings(m_settings, texts, colors);
     hide();
     if (m_afterApply)
-        m_afterApply();
+        m_afterApply(before);
 }
 
 } // namespace pagesmith::ui

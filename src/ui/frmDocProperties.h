@@ -38,9 +38,11 @@ class frmDocProperties : public RetainedDialog {
 public:
     static constexpr QSize SizeTwips{6720, 5370};
 
-    // afterApply runs once "OK" has applied the settings and hidden the dialog.
-    frmDocProperties(DocumentSettings& settings, const Services& services,
-                     std::function<void()> afterApply, QWidget* parent = nullptr);
+    // afterApply runs once "OK" has applied the settings and hidden the dialog; it is given the
+    // settings as they were before.
+    using AfterApply = std::function<void(const DocumentSettings& before)>;
+    frmDocProperties(DocumentSettings& settings, const Services& services, AfterApply afterApply,
+                     QWidget* parent = nullptr);
 
 private:
     struct ColorRow {
@@ -58,7 +60,7 @@ private:
 
     DocumentSettings& m_settings;
     ColorDialog& m_colorDialog;
-    std::function<void()> m_afterApply;
+    AfterApply m_afterApply;
 
     std::array<QLineEdit*, 5> m_texts{};
     std::array<ColorRow, 5> m_rows{};

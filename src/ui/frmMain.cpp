@@ -9,7 +9,9 @@
 #include "ui/FormStyle.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
+#include "ui/PageHistory.h"
 #include "ui/PageListView.h"
+#include "ui/PageUndoKeys.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PropertyPanels.h"
 #include "ui/Twips.h"
@@ -107,6 +109,7 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     buildHomePage();
     buildPanelArea();
     connectPageCommands();
+    connectUndoKeys();
     load();
 }
 
@@ -200,11 +203,13 @@ void frmMain::buildPanelArea() {
     m_frame4 = makeFrame(this, "Frame4", QString(), {4560, 900, 4935, 5235});
     m_frame4->setAccessibleName(QStringLiteral("Properties"));
     m_frame4->setAccessibleDescription(QStringLiteral("The properties of the selected element."));
-    m_panels = new PropertyPanels(m_state, m_services, m_frame4);
+    m_history = new PageHistory(m_state, this);
+    m_panels = new PropertyPanels(m_state, m_services, *m_history, m_frame4);
 }
 
 void frmMain::connectPageCommands() {
-    auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, this);
+    auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, *m_history, this);
+    connect(m_history, &PageHistory::pageRestored, commands, &HomePageCommands::ShowRestoredPage);
     connect(m_treeView2, &PageListView::elementDropped, commands, &HomePageCommands::Insert);
     connect(m_moveUp, &QPushButton::clicked, commands, &HomePageCommands::MoveUp);
     connect(m_moveDown, &QPushButton::clicked, commands, &HomePageCommands::MoveDown);
@@ -228,6 +233,11 @@ void frmMain::insertChosenKind(ElementKind kind) {
         m_panels->focusPanelOnTop();
 }
 
+void frmMain::connectUndoKeys() {
+    new PageUndoKeys(
+        *this, [this] { undoPage(); }, [this] { redoPage(); });
+}
+
 void frmMain::load() {
     centerWindow(*this, WidthTwips, HeightTwips, ScreenSizeTwips());
     SetDocumentDefaults(m_state.Settings);
@@ -245,8 +255,24 @@ void frmMain::previewDocument() {
                     m_workingDirectory());
 }
 
-void frmMain::showCurrentPanel() {
+void frmMain::applyDocumentSettings(const DocumentSettings& before) {
+    const bool hint = m_panels->hintShown();
     m_panels->ShowPanel(m_state.Elements.Current);
+    if (std::optional<PageStep> step =
+            SettingsStep(before, m_state.Settings, m_state.Elements.Current))
+        m_history->record(std::move(*step), {hint, m_panels->hintShown()});
+}
+
+// What the panel holds and has not stored yet is stored first, as when a button takes the focus
+// from the field: undo then takes back the latest change, whether stored or not.
+void frmMain::undoPage() {
+    m_panels->StorePanel(m_state.Elements.Current);
+    m_history->undo();
+}
+
+void frmMain::redoPage() {
+    m_panels->StorePanel(m_state.Elements.Current);
+    m_history->redo();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace pagesmith::ui {
 
+class PageHistory;
 class PageListView;
 class PaletteIcon;
 class PropertyPanels;
@@ -27,6 +28,7 @@ using WorkingDirectory = std::function<std::string()>;
 
 // The main window: the palette, the Home Page list, the property panel area and the commands.
 // It composes the property panels and the list commands, and opens the three dialogs modally.
+// Every change of the page is a step of its history: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo.
 class frmMain : public QWidget {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ public:
 
     QGroupBox& frame4() const { return *m_frame4; }
     PageListView& treeView2() const { return *m_treeView2; }
+    PageHistory& history() const { return *m_history; }
     PaletteIcon& paletteIcon(ElementKind kind) const;
 
 protected:
@@ -54,11 +57,14 @@ private:
     void buildPanelArea();
     void connectPageCommands();
     void insertChosenKind(ElementKind kind);
+    void connectUndoKeys();
     void load();
 
     void generateDocument();
     void previewDocument();
-    void showCurrentPanel();
+    void applyDocumentSettings(const DocumentSettings& before);
+    void undoPage();
+    void redoPage();
 
     ProgramState& m_state;
     Services m_services;
@@ -69,11 +75,13 @@ private:
     QPushButton* m_moveDown = nullptr; // Command4
     QPushButton* m_delete = nullptr;   // Command6
     QGroupBox* m_frame4 = nullptr;
+    PageHistory* m_history = nullptr;
     PropertyPanels* m_panels = nullptr;
 
     DialogHost<frmDocProperties> m_docProperties{[this] {
         return new frmDocProperties(
-            m_state.Settings, m_services, [this] { showCurrentPanel(); }, this);
+            m_state.Settings, m_services,
+            [this](const DocumentSettings& before) { applyDocumentSettings(before); }, this);
     }};
     DialogHost<frmConfigure> m_configure{
         [this] { return new frmConfigure(m_state, m_services, this); }};

@@ -25,11 +25,12 @@ struct Fixture {
     ProgramState state;
     test::FakeServices fakes;
     int refreshes = 0;
-    DialogHost<frmDocProperties> host{
-        [this] {
-            return new frmDocProperties(state.Settings, fakes.services(), [this] { ++refreshes; });
-        },
-        [] { return test::TestScreenTwips; }};
+    DialogHost<frmDocProperties> host{[this] {
+                                          return new frmDocProperties(
+                                              state.Settings, fakes.services(),
+                                              [this](const DocumentSettings&) { ++refreshes; });
+                                      },
+                                      [] { return test::TestScreenTwips; }};
 
     QString text(const QString& name) { return control<QLineEdit>(host.dialog(), name).text(); }
     void type(const QString& name, const QString& text) {

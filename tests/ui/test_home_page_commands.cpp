@@ -28,7 +28,7 @@ struct Fixture : test::PanelsWindow {
         list->setHeaderHidden(true);
         list->setRootIsDecorated(false);
         list->setGeometry(0, 0, 200, 400);
-        commands = new HomePageCommands(*list, state, *panels, &window);
+        commands = new HomePageCommands(*list, state, *panels, *history, &window);
         show();
     }
 

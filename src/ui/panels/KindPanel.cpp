@@ -10,17 +10,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <array>
+#include <algorithm>
 
 namespace pagesmith::ui {
-
-namespace {
-
-constexpr std::array<std::string ElementRecord::*, 7> AllSlots{
-    &ElementRecord::Value1, &ElementRecord::Value2, &ElementRecord::Value3, &ElementRecord::Value4,
-    &ElementRecord::Value5, &ElementRecord::Value6, &ElementRecord::Value7};
-
-} // namespace
 
 KindPanel::KindPanel(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
@@ -34,15 +26,25 @@ void KindPanel::fill(const ElementRecord& record, const DocumentSettings&) {
 }
 
 void KindPanel::store(ElementRecord& record) const {
-    for (const Slot slot : AllSlots)
+    for (const Slot slot : ValueSlots)
         (record.*slot).clear();
     for (const BoundField& bound : m_bound)
         std::visit([&](const auto* field) { record.*bound.slot = slotText(*field); }, bound.field);
 }
 
+bool KindPanel::showsAlike(const ElementRecord& record, const ElementRecord& other) const {
+    return std::all_of(m_bound.begin(), m_bound.end(), [&](const BoundField& bound) {
+        return std::visit(
+            [&](const auto* field) {
+                return showAlike(*field, record.*bound.slot, other.*bound.slot);
+            },
+            bound.field);
+    });
+}
+
 QLineEdit* KindPanel::bindStoringEveryChange(Slot slot, QLineEdit* field) {
     m_bound.push_back({slot, field});
-    connect(field, &QLineEdit::textChanged, this, &KindPanel::edited);
+    connect(field, &QLineEdit::textChanged, this, &KindPanel::changed);
     return field;
 }
 

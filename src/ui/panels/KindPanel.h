@@ -30,10 +30,14 @@ public:
     virtual void fill(const ElementRecord& record, const DocumentSettings& settings);
     // Writes all seven slots of the record from the fields; a slot no field shows is emptied.
     void store(ElementRecord& record) const;
+    // Whether the panel shows the two records alike, field by field.
+    bool showsAlike(const ElementRecord& record, const ElementRecord& other) const;
 
 signals:
     // The user has finished with a field: its value should reach the record.
     void edited();
+    // A field that stores on every change has changed: its value should reach the record.
+    void changed();
 
 protected:
     using Slot = std::string ElementRecord::*;

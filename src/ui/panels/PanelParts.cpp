@@ -34,6 +34,14 @@ std::optional<ColorValue> colorInSlot(const std::string& slot) {
     return value;
 }
 
+bool isTicked(const std::string& slot) {
+    return slot == "true";
+}
+
+ColorValue swatchColor(const std::string& slot) {
+    return colorInSlot(slot).value_or(UnsetSwatchColor);
+}
+
 QLabel* makeLabel(const QString& text, const QRect& rect, ColorValue color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
@@ -136,7 +144,7 @@ void showSlot(QComboBox& combo, const std::string& slot) {
 }
 
 void showSlot(QCheckBox& box, const std::string& slot) {
-    box.setChecked(slot == "true");
+    box.setChecked(isTicked(slot));
 }
 
 // The box works with "\n"; a lone CR or LF in a record still shows as a line break.
@@ -148,7 +156,7 @@ void showSlot(QPlainTextEdit& box, const std::string& slot) {
 }
 
 void showSlot(ColorSwatch& swatch, const std::string& slot) {
-    swatch.setColorValue(colorInSlot(slot).value_or(UnsetSwatchColor));
+    swatch.setColorValue(swatchColor(slot));
 }
 
 std::string slotText(const QLineEdit& edit) {
@@ -174,6 +182,14 @@ std::string slotText(const QPlainTextEdit& box) {
 
 std::string slotText(const ColorSwatch& swatch) {
     return std::to_string(swatch.colorValue());
+}
+
+bool showAlike(const QCheckBox&, const std::string& slot, const std::string& other) {
+    return isTicked(slot) == isTicked(other);
+}
+
+bool showAlike(const ColorSwatch&, const std::string& slot, const std::string& other) {
+    return swatchColor(slot) == swatchColor(other);
 }
 
 void showInOwnColor(QWidget& box, const std::string& colorSlot, const DocumentSettings& settings) {

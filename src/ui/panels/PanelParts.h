@@ -62,6 +62,15 @@ std::string slotText(const QCheckBox& box);
 std::string slotText(const QPlainTextEdit& box);
 std::string slotText(const ColorSwatch& swatch);
 
+// Whether two slot texts look alike in the field: the same text; for a check box the same tick,
+// for a swatch the same colour.
+template <typename Field>
+bool showAlike(const Field&, const std::string& slot, const std::string& other) {
+    return slot == other;
+}
+bool showAlike(const QCheckBox& box, const std::string& slot, const std::string& other);
+bool showAlike(const ColorSwatch& swatch, const std::string& slot, const std::string& other);
+
 // Colours the box as the page shows a heading or paragraph: on the page's background, in the
 // element's own colour (its Value6 slot) when it has one, else in the page's text colour.
 void showInOwnColor(QWidget& box, const std::string& colorSlot, const DocumentSettings& settings);

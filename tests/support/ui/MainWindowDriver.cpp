@@ -176,6 +176,12 @@ void MainWindowDriver::press(const QString& button) {
     QTest::mouseClick(&control(button), Qt::LeftButton);
 }
 
+void MainWindowDriver::pressKeys(const QKeySequence& keys) {
+    activate();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : m_window.get(), keys);
+}
+
 void MainWindowDriver::clickNode(int position) {
     activate();
     ui::PageListView& list = m_window->treeView2();

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -60,6 +61,8 @@ public:
     void pickColor(const QString& swatch, ColorValue color);
     // Clicks a button of the main window.
     void press(const QString& button);
+    // Presses the keys where the focus is, as the window system delivers them.
+    void pressKeys(const QKeySequence& keys);
     // Clicks the node at the 1-based position in the Home Page list.
     void clickNode(int position);
     // Clicks "Generate HTML Document", saving as name (type 1) in the folder; returns the bytes

@@ -1,10 +1,13 @@
 #include "PanelsWindow.h"
 
+#include "ui/PageHistory.h"
 #include "ui/PropertyPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace pagesmith::test {
@@ -44,6 +47,19 @@ QString visiblePanel(const QObject& root) {
     return visible.join(QLatin1Char(','));
 }
 
+QStringList visibleFields(const QObject& root) {
+    static const QRegularExpression fieldName(QStringLiteral("^(Text|Combo|Check|Picture)\\d+$"));
+    QStringList fields;
+    const auto* panel = root.findChild<QWidget*>(visiblePanel(root));
+    if (!panel)
+        return fields;
+    for (const QWidget* field : panel->findChildren<QWidget*>()) {
+        if (fieldName.match(field->objectName()).hasMatch() && !qobject_cast<const QLabel*>(field))
+            fields << field->objectName() + QLatin1Char('=') + fieldText(*field);
+    }
+    return fields;
+}
+
 QStringList nodeTexts(const QTreeWidget& list) {
     QStringList texts;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
@@ -55,7 +71,8 @@ PanelsWindow::PanelsWindow() {
     window.resize(620, 450);
     frame4->setGeometry(210, 0, 400, 440);
     elsewhere->setGeometry(0, 410, 200, 24);
-    panels = new ui::PropertyPanels(state, fakes.services(), frame4);
+    history = new ui::PageHistory(state, &window);
+    panels = new ui::PropertyPanels(state, fakes.services(), *history, frame4);
 }
 
 } // namespace pagesmith::test

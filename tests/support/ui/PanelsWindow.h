@@ -12,6 +12,7 @@
 class QTreeWidget;
 
 namespace pagesmith::ui {
+class PageHistory;
 class PropertyPanels;
 } // namespace pagesmith::ui
 
@@ -24,6 +25,8 @@ QString fieldText(const QWidget& field);
 QString panelOf(ElementKind kind);
 // The names of the visible property panels inside root, joined by commas: the one on top.
 QString visiblePanel(const QObject& root);
+// The fields of the property panel on top inside root, each as "name=text" (fieldText).
+QStringList visibleFields(const QObject& root);
 // The node texts of the list, in order.
 QStringList nodeTexts(const QTreeWidget& list);
 
@@ -45,6 +48,7 @@ struct PanelsWindow {
     QWidget window;
     QWidget* frame4 = new QWidget(&window);
     QLineEdit* elsewhere = new QLineEdit(&window);
+    ui::PageHistory* history;
     ui::PropertyPanels* panels;
 };
 

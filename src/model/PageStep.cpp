@@ -1,0 +1,220 @@
+#include "model/PageStep.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pagesmith {
+
+namespace {
+
+// Texts this short are kept whole. A store may rewrite a check box's or a colour swatch's slot
+// (always a short text) without a step, since it shows the same; a whole text is right whatever
+// the slot held in between, where a stretch would land in the wrong place.
+constexpr std::size_t WholeBelow = 64;
+
+std::string& SlotText(ElementRecord& record, std::uint8_t slot) {
+    return record.*ValueSlots.at(slot);
+}
+
+SlotChange DescribeSlot(std::uint8_t slot, const std::string& before, const std::string& after) {
+    if (before.size() < WholeBelow || after.size() < WholeBelow)
+        return {slot, true, 0, before, after};
+    const std::size_t shorter = std::min(before.size(), after.size());
+    const std::size_t prefix = static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
+                      after.begin())
+            .first -
+        before.begin());
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return {slot, false, prefix, before.substr(prefix, before.size() - prefix - suffix),
+            after.substr(prefix, after.size() - prefix - suffix)};
+}
+
+RecordChange DescribeStore(std::int16_t position, const ElementRecord& before,
+                           const ElementRecord& after) {
+    RecordChange change{position, {}};
+    for (std::uint8_t slot = 0; slot < ValueSlots.size(); ++slot) {
+        const std::string& old = before.*ValueSlots[slot];
+        const std::string& now = after.*ValueSlots[slot];
+        if (old != now)
+            change.Slots.push_back(DescribeSlot(slot, old, now));
+    }
+    return change;
+}
+
+void ReplaceSlot(std::string& text, const SlotChange& change, bool forward) {
+    const std::string& from = forward ? change.Removed : change.Inserted;
+    const std::string& to = forward ? change.Inserted : change.Removed;
+    if (change.Whole)
+        text = to;
+    else
+        text.replace(change.At, from.size(), to);
+}
+
+void ApplyToRecord(const RecordChange& change, ElementRecord& record, bool forward) {
+    for (const SlotChange& slot : change.Slots)
+        ReplaceSlot(SlotText(record, slot.Slot), slot, forward);
+}
+
+void ApplyRecordChange(const RecordChange& change, ElementList& list, bool forward) {
+    ApplyToRecord(change, list.Items.at(static_cast<std::size_t>(change.Position)), forward);
+}
+
+void Exchange(ElementList& list, std::int16_t upper) {
+    const auto at = static_cast<std::size_t>(upper);
+    std::swap(list.Items.at(at), list.Items.at(at + 1));
+}
+
+// The removed record back at its position, the elements from there on one further down.
+void Reinsert(ElementList& list, const ElementRemoval& removal) {
+    const auto at = static_cast<std::ptrdiff_t>(removal.Position);
+    ++list.Count;
+    std::move_backward(list.Items.begin() + at, list.Items.begin() + list.Count,
+                       list.Items.begin() + list.Count + 1);
+    list.Items[static_cast<std::size_t>(at)] = removal.Record;
+}
+
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+
+std::optional<PageStep> StepIf(bool changed, PageStep step) {
+    if (!changed)
+        return std::nullopt;
+    return step;
+}
+
+} // namespace
+
+std::optional<PageStep> InsertElementStep(ElementList& list, std::int16_t position,
+                                          ElementKind kind) {
+    const std::int16_t before = list.Current;
+    const bool inserted = list.InsertElementAfter(position, kind);
+    return StepIf(inserted, {ElementInsertion{list.Current, kind}, before, list.Current});
+}
+
+std::optional<PageStep> MoveElementUpStep(ElementList& list, std::int16_t position) {
+    const std::int16_t before = list.Current;
+    const bool moves = position >= 2 && position <= list.Count;
+    list.MoveElementUp(position);
+    return StepIf(moves,
+                  {ElementExchange{static_cast<std::int16_t>(position - 1)}, before, list.Current});
+}
+
+std::optional<PageStep> MoveElementDownStep(ElementList& list, std::int16_t position) {
+    const std::int16_t before = list.Current;
+    const bool moves = position >= 1 && position < list.Count;
+    list.MoveElementDown(position);
+    return StepIf(moves, {ElementExchange{position}, before, list.Current});
+}
+
+std::optional<PageStep> DeleteElementStep(ElementList& list, std::int16_t position) {
+    const std::int16_t before = list.Current;
+    // With one element, any position removes it.
+    const std::int16_t removed = list.Count == 1 ? std::int16_t{1} : position;
+    if (list.Count == 0 || removed < 1 || removed > list.Count)
+        return std::nullopt;
+    ElementRemoval removal{removed, list.Items[static_cast<std::size_t>(removed)]};
+    list.DeleteElement(position);
+    return PageStep{std::move(removal), before, list.Current};
+}
+
+std::optional<PageStep> StoreRecordStep(ElementList& list, std::int16_t index,
+                                        ElementRecord stored) {
+    ElementRecord& record = list.Items.at(static_cast<std::size_t>(index));
+    RecordChange change = DescribeStore(index, record, stored);
+    for (const auto slot : ValueSlots)
+        record.*slot = std::move(stored.*slot);
+    if (change.Slots.empty())
+        return std::nullopt;
+    return PageStep{std::move(change), list.Current, list.Current};
+}
+
+std::optional<PageStep> SettingsStep(const DocumentSettings& before, const DocumentSettings& after,
+                                     std::int16_t current) {
+    if (before == after)
+        return std::nullopt;
+    return PageStep{SettingsChange{std::make_shared<const DocumentSettings>(before),
+                                   std::make_shared<const DocumentSettings>(after)},
+                    current, current};
+}
+
+void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& settings) {
+    std::visit(Overloaded{
+                   [&](const RecordChange& change) { ApplyRecordChange(change, list, false); },
+                   [&](const SettingsChange& change) { settings = *change.Before; },
+                   [&](const ElementExchange& change) { Exchange(list, change.Upper); },
+                   [&](const ElementInsertion& change) { list.DeleteElement(change.Position); },
+                   [&](const ElementRemoval& change) { Reinsert(list, change); },
+               },
+               step.Change);
+    list.Current = step.CurrentBefore;
+}
+
+void RedoStep(const PageStep& step, ElementList& list, DocumentSettings& settings) {
+    std::visit(Overloaded{
+                   [&](const RecordChange& change) { ApplyRecordChange(change, list, true); },
+                   [&](const SettingsChange& change) { settings = *change.After; },
+                   [&](const ElementExchange& change) { Exchange(list, change.Upper); },
+                   [&](const ElementInsertion& change) {
+                       list.InsertElementAfter(static_cast<std::int16_t>(change.Position - 1),
+                                               change.Kind);
+                   },
+                   [&](const ElementRemoval& change) { list.DeleteElement(change.Position); },
+               },
+               step.Change);
+    list.Current = step.CurrentAfter;
+}
+
+bool JoinStores(PageStep& earlier, const PageStep& later, const ElementList& list) {
+    auto* first = std::get_if<RecordChange>(&earlier.Change);
+    const auto* second = std::get_if<RecordChange>(&later.Change);
+    if (!first || !second || first->Position != second->Position ||
+        earlier.CurrentAfter != later.CurrentBefore)
+        return false;
+    // The record before the earlier store, found by taking both back from the record as it is.
+    const ElementRecord& now = list.Items.at(static_cast<std::size_t>(first->Position));
+    ElementRecord before = now;
+    ApplyToRecord(*second, before, false);
+    ApplyToRecord(*first, before, false);
+    *first = DescribeStore(first->Position, before, now);
+    earlier.CurrentAfter = later.CurrentAfter;
+    return true;
+}
+
+bool ChangesNothing(const PageStep& step) {
+    const auto* change = std::get_if<RecordChange>(&step.Change);
+    return change && change->Slots.empty();
+}
+
+std::size_t KeptBytes(const PageStep& step) {
+    const auto recordBytes = [](const ElementRecord& record) {
+        std::size_t bytes = 0;
+        for (const auto slot : ValueSlots)
+            bytes += (record.*slot).size();
+        return bytes;
+    };
+    const auto settingsBytes = [](const DocumentSettings& settings) {
+        return sizeof(DocumentSettings) + settings.Title.size() + settings.MetaName.size() +
+               settings.MetaContent.size() + settings.MetaUrl.size() +
+               settings.MetaHttpEquiv.size();
+    };
+    return std::visit(Overloaded{
+                          [](const RecordChange& change) {
+                              std::size_t bytes = change.Slots.size() * sizeof(SlotChange);
+                              for (const SlotChange& slot : change.Slots)
+                                  bytes += slot.Removed.size() + slot.Inserted.size();
+                              return bytes;
+                          },
+                          [&](const SettingsChange& change) {
+                              return settingsBytes(*change.Before) + settingsBytes(*change.After);
+                          },
+                          [](const ElementExchange&) { return std::size_t{0}; },
+                          [](const ElementInsertion&) { return std::size_t{0}; },
+                          [&](const ElementRemoval& change) { return recordBytes(change.Record); },
+                      },
+                      step.Change);
+}
+
+} // namespace pagesmith

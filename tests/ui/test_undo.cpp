@@ -1,0 +1,399 @@
+#include "html/Render.h"
+#include "ui/MainWindowDriver.h"
+#include "ui/PageHistory.h"
+#include "ui/PageListView.h"
+#include "ui/PanelsWindow.h"
+#include "ui/WindowProbes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <random>
+#include <tuple>
+
+using namespace pagesmith;
+using test::control;
+using test::MainWindowDriver;
+
+namespace {
+
+const QKeySequence Undo(Qt::CTRL | Qt::Key_Z);
+const QKeySequence RedoShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+const QKeySequence RedoY(Qt::CTRL | Qt::Key_Y);
+
+// What the window shows of the page, and what it writes from it.
+struct Shown {
+    QByteArray document;
+    QByteArray preview;
+    int count = 0;
+    int current = 0;
+    QStringList nodes;
+    int selected = 0;
+    QString panel;
+    QStringList fields;
+
+    bool operator==(const Shown&) const = default;
+};
+
+QByteArray describe(const Shown& shown) {
+    return QStringLiteral("count %1 current %2 selected %3 nodes %4 panel %5 fields %6")
+        .arg(shown.count)
+        .arg(shown.current)
+        .arg(shown.selected)
+        .arg(shown.nodes.join(','), shown.panel, shown.fields.join('|'))
+        .toUtf8();
+}
+
+Shown shownBy(const MainWindowDriver& person) {
+    const ui::PageListView& list = person.window().treeView2();
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    return {
+        QByteArray::fromStdString(AssembleDocument(person.state.Elements, person.state.Settings)),
+        QByteArray::fromStdString(RenderFragments(person.state.Elements)),
+        person.state.Elements.Count,
+        person.state.Elements.Current,
+        person.nodeTexts(),
+        selected.isEmpty() ? 0 : list.indexOfTopLevelItem(selected.first()) + 1,
+        person.visiblePanel(),
+        test::visibleFields(person.window().frame4())};
+}
+
+#define COMPARE_SHOWN(actual, expected)                                                            \
+    do {                                                                                           \
+        const Shown shownNow = (actual);                                                           \
+        const Shown& shownBefore = (expected);                                                     \
+        QVERIFY2(shownNow.document == shownBefore.document, "generated document");                 \
+        QVERIFY2(shownNow.preview == shownBefore.preview, "preview");                              \
+        QCOMPARE(describe(shownNow), describe(shownBefore));                                       \
+    } while (false)
+
+int historySize(const MainWindowDriver& person) {
+    return person.window().history().stack().count();
+}
+
+// Replaces the dialog box's text with what is typed.
+void retype(QWidget& dialog, const QString& name, const QString& text) {
+    auto& box = control<QLineEdit>(dialog, name);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, text);
+}
+
+// "Document Information" with a new title and text colour, then "OK".
+void applyDocumentInformation(MainWindowDriver& person, const QString& title, ColorValue text) {
+    person.fakes.documentColor.answers.push_back(text);
+    test::onNextModalDialog([title](QWidget& dialog) {
+        retype(dialog, "Text1", title);
+        QTest::mouseClick(&control(dialog, "Picture2"), Qt::LeftButton);
+        QTest::mouseClick(&control(dialog, "Command1"), Qt::LeftButton);
+    });
+    person.press("Command7");
+}
+
+// The field of each kind that the tests type a tag into.
+const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
+
+// A person at the window doing what the history records, at random.
+class RandomPerson {
+public:
+    RandomPerson(MainWindowDriver& person, unsigned seed) : m_person(person), m_random(seed) {}
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+
+    // Acts and notes what the window shows after a step: a new step leaves nothing to redo.
+    void act(QList<Shown>& states) {
+        doSomething();
+        const QUndoStack& history = m_person.window().history().stack();
+        if (history.count() == history.index())
+            states.resize(history.index() + 1);
+        states[history.index()] = shownBy(m_person);
+    }
+
+private:
+    void doSomething() {
+        const QString panel = m_person.visiblePanel();
+        switch (below(8)) {
+        case 0:
+        case 1:
+            m_person.drop(static_cast<ElementKind>(below(ElementKindCount)));
+            break;
+        case 2:
+            m_person.press("Command3");
+            break;
+        case 3:
+            m_person.press("Command4");
+            break;
+        case 4:
+            // On an empty page "Delete Item" is no step, but it shows the Heading panel, which
+            // no undo takes back.
+            if (m_person.state.Elements.Count > 0)
+                m_person.press("Command6");
+            break;
+        case 5:
+            if (panel == "Picture7" || panel == "Picture8")
+                m_person.pickColor(panel == "Picture7" ? "Picture12" : "Picture13", below(1 << 24));
+            else
+                applyDocumentInformation(m_person, word(), below(1 << 24));
+            break;
+        default:
+            typeInto(panel);
+            break;
+        }
+        // Undo keys reach the page's history from the list; leaving the field stores it.
+        m_person.window().treeView2().setFocus();
+    }
+
+    QString word() { return QString::number(below(1000)); }
+
+    void typeInto(const QString& panel) {
+        if (panel == "Picture9" && below(2) == 0) {
+            m_person.type("Text18", word());
+            return;
+        }
+        for (int kind = 0; kind < ElementKindCount; ++kind) {
+            if (panel == test::panelOf(static_cast<ElementKind>(kind))) {
+                m_person.type(TagFields[kind], word());
+                return;
+            }
+        }
+    }
+
+    MainWindowDriver& m_person;
+    std::mt19937 m_random;
+};
+
+} // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deleteThenUndoBringsTheElementBack();
+    void textTypedAndLeftThenUndo();
+    void undoInAFieldStaysInTheFieldWhileItHasItsOwn_data();
+    void undoInAFieldStaysInTheFieldWhileItHasItsOwn();
+    void colourPickedThenUndo();
+    void documentInformationThenUndo();
+    void urlStoresJoinIntoOneStep();
+    void storesThatShowNothingNewAreNoSteps();
+    void historyKeepsTheLatestSteps();
+    void randomStepsUndoneAndRedone_data();
+    void randomStepsUndoneAndRedone();
+    void randomStepsUndosAndRedosInterleaved_data();
+    void randomStepsUndosAndRedosInterleaved();
+};
+
+void UndoTest::deleteThenUndoBringsTheElementBack() {
+    MainWindowDriver person;
+    for (const auto& [kind, field, tag] : {std::tuple{ElementKind::Heading, "Text1", "A"},
+                                           {ElementKind::HypertextLink, "Text3", "B"},
+                                           {ElementKind::Image, "Text5", "C"}}) {
+        person.drop(kind);
+        person.type(field, tag);
+    }
+    person.clickNode(2);
+    const Shown beforeDelete = shownBy(person);
+    person.press("Command6");
+    QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Image"}));
+    const Shown afterDelete = shownBy(person);
+
+    person.pressKeys(Undo);
+    COMPARE_SHOWN(shownBy(person), beforeDelete);
+    QCOMPARE(person.visiblePanel(), QString("Picture9"));
+    QCOMPARE(person.textOf("Text3"), QString("B"));
+
+    person.pressKeys(RedoY);
+    COMPARE_SHOWN(shownBy(person), afterDelete);
+    QCOMPARE(person.textOf("Text5"), QString("C"));
+}
+
+void UndoTest::textTypedAndLeftThenUndo() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.type("Text1", "Hello");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+    QCOMPARE(person.textOf("Text1"), QString());
+    QCOMPARE(person.state.Elements.Count, std::int16_t{1});
+
+    person.pressKeys(RedoShiftZ);
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
+    QCOMPARE(person.textOf("Text1"), QString("Hello"));
+}
+
+void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("line") << int(ElementKind::Heading) << "Text1";
+    QTest::newRow("combo box") << int(ElementKind::Heading) << "Combo5";
+    QTest::newRow("paragraph box") << int(ElementKind::Paragraph) << "Text2";
+}
+
+// The field takes back its own typing first; only then does the page's undo take back the drop.
+void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn() {
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    MainWindowDriver person;
+    person.drop(static_cast<ElementKind>(kind));
+    person.type(field, "Hello");
+    QCOMPARE(person.textOf(field), QString("Hello"));
+
+    person.pressKeys(Undo);
+    QVERIFY(person.textOf(field) != QString("Hello"));
+    for (int typed = 0; typed < 5 && !person.textOf(field).isEmpty(); ++typed)
+        person.pressKeys(Undo);
+    QCOMPARE(person.textOf(field), QString());
+    QCOMPARE(person.state.Elements.Count, std::int16_t{1});
+    QCOMPARE(historySize(person), 1);
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Elements.Count, std::int16_t{0});
+    QCOMPARE(person.visiblePanel(), QString("Picture6"));
+}
+
+void UndoTest::colourPickedThenUndo() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Paragraph);
+    person.pickColor("Picture13", 0x000000FF);
+    QCOMPARE(person.textOf("Text16"), QString("FF0000"));
+    const Shown picked = shownBy(person);
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.textOf("Text16"), QString());
+    QCOMPARE(person.textOf("Picture13"), QString("15"));
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+
+    person.pressKeys(RedoY);
+    COMPARE_SHOWN(shownBy(person), picked);
+}
+
+// The dialog is never filled from the settings: after the undo it still shows what the person
+// last left in it, and its "OK" applies that again.
+void UndoTest::documentInformationThenUndo() {
+    constexpr ColorValue Red = 0x000000FF;
+    MainWindowDriver person;
+    const DocumentSettings defaults = person.state.Settings;
+    applyDocumentInformation(person, "My Page", Red);
+    QCOMPARE(person.state.Settings.Title, std::string("My Page"));
+    QCOMPARE(person.visiblePanel(), QString("Picture7"));
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Settings, defaults);
+    QCOMPARE(person.visiblePanel(), QString("Picture6"));
+
+    QString title;
+    int textColor = -1;
+    test::onNextModalDialog([&](QWidget& dialog) {
+        title = control<QLineEdit>(dialog, "Text1").text();
+        textColor = control(dialog, "Label11").property("colorValue").toInt();
+        QTest::mouseClick(&control(dialog, "Command1"), Qt::LeftButton);
+    });
+    person.press("Command7");
+    QCOMPARE(title, QString("My Page"));
+    QCOMPARE(textColor, Red);
+    QCOMPARE(person.state.Settings.Title, std::string("My Page"));
+    QCOMPARE(person.state.Settings.TextColor, Red);
+    QCOMPARE(historySize(person), 1);
+}
+
+// Typing into the URL box stores every change; the typing is one step.
+void UndoTest::urlStoresJoinIntoOneStep() {
+    MainWindowDriver person;
+    person.drop(ElementKind::HypertextLink);
+    person.type("Text18", "index.htm");
+    QCOMPARE(person.state.Elements.Items[1].Value3, std::string("index.htm"));
+    QCOMPARE(historySize(person), 2);
+
+    person.window().treeView2().setFocus();
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Elements.Items[1].Value3, std::string());
+    QCOMPARE(person.textOf("Text18"), QString());
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Elements.Count, std::int16_t{0});
+}
+
+// A new element's first store only puts what its panel shows anyway into the record (a cleared
+// check box as "false"): no step, so that every Ctrl+Z visibly takes something back.
+void UndoTest::storesThatShowNothingNewAreNoSteps() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.drop(ElementKind::Paragraph);
+    person.clickInto("Text2");
+    person.clickInto("Combo2");
+    person.drop(ElementKind::Table);
+    QCOMPARE(person.state.Elements.Items[1].Value5, std::string("false"));
+    QCOMPARE(historySize(person), 3);
+    for (const int count : {2, 1, 0}) {
+        person.pressKeys(Undo);
+        QCOMPARE(int(person.state.Elements.Count), count);
+    }
+}
+
+void UndoTest::historyKeepsTheLatestSteps() {
+    test::PanelsWindow panels;
+    ui::PageHistory& history = *panels.history;
+    DocumentSettings& settings = panels.state.Settings;
+    for (int i = 1; i <= ui::PageHistory::StepLimit + 5; ++i) {
+        const DocumentSettings before = settings;
+        settings.Title = std::to_string(i);
+        history.record(*SettingsStep(before, settings, 0), {});
+    }
+    QCOMPARE(history.stack().count(), ui::PageHistory::StepLimit);
+    while (history.stack().canUndo())
+        history.undo();
+    QCOMPARE(settings.Title, std::string("5"));
+}
+
+void UndoTest::randomStepsUndoneAndRedone_data() {
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Undo all gives back what the window showed at each step, down to the start; redo all up to the
+// end, with both redo keys.
+void UndoTest::randomStepsUndoneAndRedone() {
+    QFETCH(unsigned, seed);
+    MainWindowDriver person;
+    RandomPerson actor(person, seed);
+    QList<Shown> states{shownBy(person)};
+    for (int i = 0; i < 40; ++i)
+        actor.act(states);
+    const int steps = person.window().history().stack().index();
+    QVERIFY(steps >= 10);
+    for (int step = steps; step > 0; --step) {
+        person.pressKeys(Undo);
+        COMPARE_SHOWN(shownBy(person), states[step - 1]);
+    }
+    for (int step = 0; step < steps; ++step) {
+        person.pressKeys(step % 2 ? RedoY : RedoShiftZ);
+        COMPARE_SHOWN(shownBy(person), states[step + 1]);
+    }
+}
+
+void UndoTest::randomStepsUndosAndRedosInterleaved_data() {
+    randomStepsUndoneAndRedone_data();
+}
+
+void UndoTest::randomStepsUndosAndRedosInterleaved() {
+    QFETCH(unsigned, seed);
+    MainWindowDriver person;
+    RandomPerson actor(person, seed);
+    QList<Shown> states{shownBy(person)};
+    for (int i = 0; i < 60; ++i) {
+        const int choice = actor.below(5);
+        if (choice < 2) {
+            person.pressKeys(choice == 0 ? Undo : RedoY);
+        } else {
+            actor.act(states);
+        }
+        COMPARE_SHOWN(shownBy(person), states[person.window().history().stack().index()]);
+    }
+}
+
+QTEST_MAIN(UndoTest)
+#include "test_undo.moc"
