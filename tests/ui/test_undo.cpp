@@ -6,6 +6,7 @@
 #include "ui/WindowProbes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -178,6 +179,7 @@ private slots:
     void urlStoresJoinIntoOneStep();
     void storesThatShowNothingNewAreNoSteps();
     void historyKeepsTheLatestSteps();
+    void screenshotsAfterUndo();
     void randomStepsUndoneAndRedone_data();
     void randomStepsUndoneAndRedone();
     void randomStepsUndosAndRedosInterleaved_data();
@@ -346,6 +348,27 @@ void UndoTest::historyKeepsTheLatestSteps() {
     while (history.stack().canUndo())
         history.undo();
     QCOMPARE(settings.Title, std::string("5"));
+}
+
+// Pictures of the main window for a person to look at: a deleted link brought back, and the
+// first drop taken back to the hint. Taken only when PAGESMITH_SHOT_DIR names a folder for them.
+void UndoTest::screenshotsAfterUndo() {
+    const QString folder = qEnvironmentVariable("PAGESMITH_SHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("PAGESMITH_SHOT_DIR names no folder for the pictures");
+    QVERIFY(QDir().mkpath(folder));
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.type("Text1", "Welcome");
+    person.drop(ElementKind::HypertextLink);
+    person.type("Text3", "Home page");
+    person.press("Command6");
+    person.pressKeys(Undo);
+    QVERIFY(person.window().grab().save(QDir(folder).filePath("main_delete_undone.png")));
+    for (int step = 0; step < 4; ++step)
+        person.pressKeys(Undo);
+    QCOMPARE(person.visiblePanel(), QString("Picture6"));
+    QVERIFY(person.window().grab().save(QDir(folder).filePath("main_undone_to_start.png")));
 }
 
 void UndoTest::randomStepsUndoneAndRedone_data() {
