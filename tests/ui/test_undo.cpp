@@ -172,6 +172,8 @@ class UndoTest : public QObject {
 private slots:
     void deleteThenUndoBringsTheElementBack();
     void textTypedAndLeftThenUndo();
+    void undoGoesBackToTheElementThatChanged();
+    void changeNotStoredYetIsUndoneFirst();
     void undoInAFieldStaysInTheFieldWhileItHasItsOwn_data();
     void undoInAFieldStaysInTheFieldWhileItHasItsOwn();
     void colourPickedThenUndo();
@@ -225,6 +227,42 @@ void UndoTest::textTypedAndLeftThenUndo() {
     person.pressKeys(RedoShiftZ);
     QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
     QCOMPARE(person.textOf("Text1"), QString("Hello"));
+}
+
+// A text left by clicking another element: undo selects the element that changed again and
+// shows it as it was.
+void UndoTest::undoGoesBackToTheElementThatChanged() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.drop(ElementKind::Table);
+    person.clickNode(1);
+    person.type("Text1", "Title");
+    person.clickNode(2);
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Title"));
+    QCOMPARE(person.visiblePanel(), QString("Picture11"));
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.state.Elements.Current, std::int16_t{1});
+    QCOMPARE(shownBy(person).selected, 1);
+    QCOMPARE(person.visiblePanel(), QString("Picture7"));
+    QCOMPARE(person.textOf("Text1"), QString());
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+}
+
+// A check box ticked and not yet left is stored by the undo key first, then taken back; redo
+// ticks it again.
+void UndoTest::changeNotStoredYetIsUndoneFirst() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.tick("Check1");
+    QCOMPARE(person.state.Elements.Items[1].Value5, std::string());
+
+    person.pressKeys(Undo);
+    QCOMPARE(person.textOf("Check1"), QString("unchecked"));
+    QCOMPARE(person.state.Elements.Count, std::int16_t{1});
+    person.pressKeys(RedoY);
+    QCOMPARE(person.textOf("Check1"), QString("checked"));
+    QCOMPARE(person.state.Elements.Items[1].Value5, std::string("true"));
 }
 
 void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn_data() {
