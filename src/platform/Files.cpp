@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace {
 constexpr int CommonOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask
 constexpr int TemporaryNameAttempts = 100;
+// The system's own limit on symbolic links followed in one path.
+constexpr int MaxLinksFollowed = 40;
 // Leaves room for the dot and the random ending within a file name's usual limit of 255 bytes.
 constexpr std::size_t TemporaryNameStemLength = 200;
 
@@ -41,6 +44,11 @@ public:
     }
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
+    void reset(int fd) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     // Closes now, so that a late write error (network or full disks) is seen.
     FileStatus close() {
         const int fd = std::exchange(m_fd, -1);
@@ -111,37 +119,145 @@ std::string randomSuffix(std::mt19937& generator) {
     return suffix;
 }
 
-// Creates a new, hidden file beside path; its name is returned in temporaryPath.
-int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+// Tries hidden names beside path with random endings until make(name) succeeds or fails for
+// another reason than the name being taken; the name tried last is left in name.
+template <typename Make>
+FileStatus makeWithFreeName(const std::string& path, std::string& name, Make make) {
     const std::size_t start = nameStart(path);
     const std::string prefix =
         path.substr(0, start) + "." + path.substr(start, TemporaryNameStemLength) + ".";
     std::random_device seed;
     std::mt19937 generator(seed());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        temporaryPath = prefix + randomSuffix(generator);
-        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags,
-                              NewFileMode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        name = prefix + randomSuffix(generator);
+        if (make(name))
+            return {};
+        if (errno != EEXIST)
+            break;
     }
-    errno = EEXIST;
-    return -1;
+    const int reason = errno;
+    name.clear();
+    return failure(reason);
 }
 
-FileStatus writeDurably(Descriptor& file, std::string_view bytes) {
-    if (FileStatus written = writeAll(file.get(), bytes); !written.ok())
-        return written;
-    if (::fsync(file.get()) != 0)
-        return failure(errno);
-    return file.close();
+std::string folderOf(const std::string& path) {
+    const std::size_t start = nameStart(path);
+    return start == 0 ? std::string(".") : path.substr(0, start);
 }
+
+// The file that path names once its symbolic links are followed, so that a save replaces the
+// link's target and keeps the link. A missing file is left for the write to create.
+FileStatus followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int followed = 0;; ++followed) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return {};
+        if (followed == MaxLinksFollowed)
+            return failure(ELOOP);
+        char destination[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), destination, sizeof destination);
+        if (length < 0)
+            return failure(errno);
+        if (static_cast<std::size_t>(length) == sizeof destination)
+            return failure(ENAMETOOLONG);
+        const std::string_view link(destination, static_cast<std::size_t>(length));
+        target = link.starts_with('/') ? std::string(link)
+                                       : target.substr(0, nameStart(target)).append(link);
+    }
+}
+
+// A replaced file keeps its owner, group and permission bits. Where the owner cannot be kept
+// (someone else's file), the group alone is tried; the file is written all the same.
+void keepOwnerAndMode(int fd, const std::string& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return;
+    static_cast<void>(::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
+                      ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0);
+    static_cast<void>(::fchmod(fd, existing.st_mode & 0777) == 0);
+}
+
+class DescriptorSink final : public ByteSink {
+public:
+    explicit DescriptorSink(int fd) : m_fd(fd) {}
+    bool take(std::string_view bytes) override {
+        if (m_status.ok())
+            m_status = writeAll(m_fd, bytes);
+        return m_status.ok();
+    }
+    const FileStatus& status() const { return m_status; }
+
+private:
+    int m_fd;
+    FileStatus m_status;
+};
+
+// A new file in the target's folder that takes the target's place once complete. Where the file
+// system allows, it has no name until just before that, so that nothing is left behind when the
+// program dies on the way; elsewhere it is a hidden file with a random name. A file that does
+// not take the target's place is removed.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) {
+#ifdef O_TMPFILE
+        m_file.reset(
+            ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
+        if (m_file.valid())
+            return;
+#endif
+        m_status = makeWithFreeName(target, m_name, [this](const std::string& name) {
+            m_file.reset(
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
+            return m_file.valid();
+        });
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!m_name.empty())
+            ::unlink(m_name.c_str());
+    }
+
+    const FileStatus& status() const {
+        return m_status;
+    }
+    int descriptor() const {
+        return m_file.get();
+    }
+
+    // Flushes the bytes to disk and renames the file over target.
+    FileStatus replace(const std::string& target) {
+        if (::fsync(m_file.get()) != 0)
+            return failure(errno);
+        if (m_name.empty()) {
+            if (FileStatus named = giveName(target); !named.ok())
+                return named;
+        }
+        if (FileStatus closed = m_file.close(); !closed.ok())
+            return closed;
+        if (::rename(m_name.c_str(), target.c_str()) != 0)
+            return failure(errno);
+        m_name.clear();
+        return {};
+    }
+
+private:
+    FileStatus giveName(const std::string& target) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
+        return makeWithFreeName(target, m_name, [&self](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+    }
+
+    Descriptor m_file{-1};
+    std::string m_name; // empty while the file has no name of its own
+    FileStatus m_status;
+};
 
 // Makes the rename itself survive a crash; the file is in place either way.
 void flushFolderOf(const std::string& path) {
-    const std::size_t start = nameStart(path);
-    const std::string folder = start == 0 ? "." : path.substr(0, start);
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.valid())
         ::fsync(directory.get());
 }
@@ -168,20 +284,26 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporaryPath;
-    Descriptor file(createTemporaryBeside(path, temporaryPath));
-    if (!file.valid())
-        return failure(errno);
-    FileStatus status = writeDurably(file, bytes);
-    if (status.ok() && ::rename(temporaryPath.c_str(), path.c_str()) != 0)
-        status = failure(errno);
-    if (!status.ok()) {
-        ::unlink(temporaryPath.c_str());
-        return status;
-    }
-    flushFolderOf(path);
+FileStatus ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
+    std::string target;
+    if (FileStatus followed = followLinks(path, target); !followed.ok())
+        return followed;
+    TemporaryFile temporary(target);
+    if (!temporary.status().ok())
+        return temporary.status();
+    keepOwnerAndMode(temporary.descriptor(), target);
+    DescriptorSink sink(temporary.descriptor());
+    source(sink);
+    if (!sink.status().ok())
+        return sink.status();
+    if (FileStatus replaced = temporary.replace(target); !replaced.ok())
+        return replaced;
+    flushFolderOf(target);
     return {};
+}
+
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFileAtomically(path, [bytes](ByteSink& sink) { sink.take(bytes); });
 }
 
 FileStatus CreateFileIfMissing(const std::string& path) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ByteSink.h"
+
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +24,15 @@ struct ReadResult {
 // Reads the whole file. A file that is not regular, or longer than maxBytes, is refused.
 ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
-// Replaces the file with bytes: written to a temporary file in the same folder, flushed and
-// renamed over the target. On failure the old file is untouched and no temporary file remains.
+// Writes a file's bytes into the sink it is given, in order, and stops when the sink refuses.
+using ByteSource = std::function<void(ByteSink&)>;
+
+// Replaces the file with the bytes of source: written to a temporary file in the same folder,
+// flushed and renamed over the target. On failure the old file is untouched and no temporary
+// file remains; where the file system allows an unnamed temporary file, not even a program
+// killed on the way leaves one. A replaced file keeps its permission bits (and its owner and
+// group where allowed); a symbolic link is kept and its target replaced.
+FileStatus ReplaceFileAtomically(const std::string& path, const ByteSource& source);
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // Creates the file empty when it does not exist; an existing file is left as it is.

@@ -5,11 +5,23 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pagesmith;
@@ -28,6 +40,98 @@ std::string reasonOf(int error) {
 
 enum class Fault { MissingFolder, UnwritableFolder, TargetIsFolder, DiskFull };
 
+// An owner and group no test user has.
+constexpr uid_t SomeoneElse = 4321;
+// A child's exit status when the system cannot refuse unnamed files.
+constexpr int CannotRefuse = 77;
+
+struct stat statusOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        QTest::qFail(qPrintable(QString::fromStdString(path) + " is missing"), __FILE__, __LINE__);
+    return info;
+}
+
+// Where a symbolic link points, as it is written; "" for anything else.
+std::string linkText(const QString& path) {
+    char text[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+// A one-byte signal between a test and its child process.
+class Pipe {
+public:
+    Pipe() {
+        if (::pipe(m_ends) != 0)
+            m_ends[0] = m_ends[1] = -1;
+    }
+    ~Pipe() {
+        ::close(m_ends[0]);
+        ::close(m_ends[1]);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    void signal() {
+        const char byte = 's';
+        static_cast<void>(::write(m_ends[1], &byte, 1) == 1);
+    }
+    // Waits for the signal; false when it cannot come.
+    bool await() {
+        char byte = 0;
+        return ::read(m_ends[0], &byte, 1) == 1;
+    }
+
+private:
+    int m_ends[2];
+};
+
+// Runs work in a child process that ends with work's result; -1 when no child could be made.
+pid_t startChild(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    return child;
+}
+
+int waitFor(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Makes the system refuse this process's opens of unnamed files, as a file system without them
+// does. False where it cannot.
+bool refuseUnnamedFiles() {
+#if defined(__x86_64__)
+    constexpr std::uint32_t Architecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t Architecture = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    constexpr std::uint32_t Unnamed = O_TMPFILE & ~O_DIRECTORY;
+    // The low half of openat's flags, on these little-endian machines.
+    constexpr std::uint32_t Flags = offsetof(seccomp_data, args) + 2 * sizeof(std::uint64_t);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Flags),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, Unnamed),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Unnamed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -42,6 +146,14 @@ private slots:
     void replacedFileReadsBack_data();
     void replacedFileReadsBack();
     void replacementGetsOrdinaryPermissions();
+    void replacementKeepsModeAndOwner_data();
+    void replacementKeepsModeAndOwner();
+    void symbolicLinkIsWrittenThrough_data();
+    void symbolicLinkIsWrittenThrough();
+    void linkLoopIsRefused();
+    void saveUnderWayShowsNoTemporaryFile();
+    void killedSaveLeavesNoTemporaryFile();
+    void refusedUnnamedFileFallsBackToNamedOne();
     void failedReplacementKeepsOldFile_data();
     void failedReplacementKeepsOldFile();
     void readRefusesWhatIsNotASmallRegularFile_data();
@@ -95,6 +207,175 @@ void TestFiles::replacementGetsOrdinaryPermissions() {
     struct stat info {};
     QCOMPARE(::stat(target.c_str(), &info), 0);
     QCOMPARE(info.st_mode & 0777u, 0644u);
+}
+
+void TestFiles::replacementKeepsModeAndOwner_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("someoneElses");
+    QTest::newRow("group may read") << 0640u << false;
+    QTest::newRow("private") << 0600u << false;
+    QTest::newRow("executable") << 0755u << false;
+    QTest::newRow("read-only") << 0444u << false;
+    QTest::newRow("someone else's, kept by root") << 0664u << true;
+}
+
+void TestFiles::replacementKeepsModeAndOwner() {
+    QFETCH(uint, mode);
+    QFETCH(bool, someoneElses);
+    if (someoneElses && ::geteuid() != 0)
+        QSKIP("only root may give a file to someone else");
+    QTemporaryDir dir;
+    const std::string target = pathIn(dir, "index.htm");
+    writeFile(target, "old page");
+    QCOMPARE(::chmod(target.c_str(), mode), 0);
+    const struct stat before = statusOf(target);
+    if (someoneElses)
+        QCOMPARE(::chown(target.c_str(), SomeoneElse, SomeoneElse), 0);
+    const mode_t mask = ::umask(022);
+
+    const FileStatus status = ReplaceFileAtomically(target, "new page");
+    ::umask(mask);
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(contentOf(target), QByteArray("new page"));
+    const struct stat after = statusOf(target);
+    QCOMPARE(after.st_mode & 0777u, mode);
+    QCOMPARE(after.st_uid, someoneElses ? SomeoneElse : before.st_uid);
+    QCOMPARE(after.st_gid, someoneElses ? SomeoneElse : before.st_gid);
+    QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
+}
+
+void TestFiles::symbolicLinkIsWrittenThrough_data() {
+    QTest::addColumn<QStringList>("links"); // name in site/ -> where it points, in order
+    QTest::addColumn<bool>("targetExists");
+    const QString absolute = QStringLiteral("<root>/store/page.htm");
+    QTest::newRow("absolute link") << QStringList{"index.htm", absolute} << true;
+    QTest::newRow("relative link") << QStringList{"index.htm", "../store/page.htm"} << true;
+    QTest::newRow("link to a link")
+        << QStringList{"index.htm", "latest.htm", "latest.htm", absolute} << true;
+    QTest::newRow("link to a missing file")
+        << QStringList{"index.htm", "../store/page.htm"} << false;
+}
+
+void TestFiles::symbolicLinkIsWrittenThrough() {
+    QFETCH(QStringList, links);
+    QFETCH(bool, targetExists);
+    QTemporaryDir root;
+    const QString site = root.filePath(QStringLiteral("site"));
+    const QString store = root.filePath(QStringLiteral("store"));
+    QVERIFY(QDir().mkpath(site) && QDir().mkpath(store));
+    const std::string page = (store + QStringLiteral("/page.htm")).toStdString();
+    if (targetExists) {
+        writeFile(page, "old page");
+        QCOMPARE(::chmod(page.c_str(), 0640), 0);
+    }
+    for (qsizetype at = 0; at + 1 < links.size(); at += 2) {
+        const QString destination = QString(links[at + 1]).replace("<root>", root.path());
+        QVERIFY(QFile::link(destination, site + QLatin1Char('/') + links[at]));
+    }
+    const QStringList siteBefore = listing(site);
+    const std::string chosenLink = linkText(site + QStringLiteral("/index.htm"));
+    const std::string chosen = (site + QStringLiteral("/index.htm")).toStdString();
+    const mode_t mask = ::umask(022);
+
+    const FileStatus status = ReplaceFileAtomically(chosen, "new page");
+    ::umask(mask);
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(contentOf(page), QByteArray("new page"));
+    QCOMPARE(statusOf(page).st_mode & 0777u, targetExists ? 0640u : 0644u);
+    QCOMPARE(linkText(site + QStringLiteral("/index.htm")), chosenLink);
+    QCOMPARE(listing(site), siteBefore);
+    QCOMPARE(listing(store), QStringList{"page.htm"});
+}
+
+void TestFiles::linkLoopIsRefused() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(QStringLiteral("b.htm"), dir.filePath(QStringLiteral("a.htm"))));
+    QVERIFY(QFile::link(QStringLiteral("a.htm"), dir.filePath(QStringLiteral("b.htm"))));
+
+    const FileStatus status = ReplaceFileAtomically(pathIn(dir, "a.htm"), "page");
+
+    QCOMPARE(status.error, reasonOf(ELOOP));
+    QCOMPARE(listing(dir.path()), (QStringList{"a.htm", "b.htm"}));
+}
+
+// The new bytes are written into a file without a name, so that there is nothing to leave
+// behind if the program dies before the file takes the target's place.
+void TestFiles::saveUnderWayShowsNoTemporaryFile() {
+    QTemporaryDir dir;
+    const std::string target = pathIn(dir, "index.htm");
+    writeFile(target, "old page");
+    QStringList seenWhileWriting;
+
+    const FileStatus status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
+        sink.take("new ");
+        seenWhileWriting = listing(dir.path());
+        sink.take("page");
+    });
+
+    QVERIFY2(status.ok(), status.error.c_str());
+    QCOMPARE(seenWhileWriting, QStringList{"index.htm"});
+    QCOMPARE(contentOf(target), QByteArray("new page"));
+}
+
+void TestFiles::killedSaveLeavesNoTemporaryFile() {
+    QTemporaryDir dir;
+    const std::string target = pathIn(dir, "index.htm");
+    writeFile(target, "old page");
+    Pipe midway;
+    Pipe never;
+
+    const pid_t child = startChild([&] {
+        ReplaceFileAtomically(target, [&](ByteSink& sink) {
+            const std::string part(std::size_t(8) << 20, 'p');
+            for (int count = 0; count < 4; ++count)
+                sink.take(part);
+            midway.signal();
+            never.await();
+            sink.take(part);
+        });
+        return 0;
+    });
+    QVERIFY(child > 0);
+    QVERIFY2(midway.await(), "the save did not get under way");
+    QCOMPARE(::kill(child, SIGKILL), 0);
+
+    const int status = waitFor(child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
+    QCOMPARE(contentOf(target), QByteArray("old page"));
+}
+
+// Where the file system has no unnamed files, a hidden file with a random name serves, and is
+// gone once it has taken the target's place.
+void TestFiles::refusedUnnamedFileFallsBackToNamedOne() {
+    QTemporaryDir dir;
+    const std::string target = pathIn(dir, "index.htm");
+    writeFile(target, "old page");
+    QCOMPARE(::chmod(target.c_str(), 0640), 0);
+
+    const pid_t child = startChild([&] {
+        if (!refuseUnnamedFiles())
+            return CannotRefuse;
+        qsizetype entriesWhileWriting = 0;
+        const FileStatus status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
+            sink.take("new ");
+            entriesWhileWriting = listing(dir.path()).size();
+            sink.take("page");
+        });
+        return status.ok() && entriesWhileWriting == 2 ? 0 : 1;
+    });
+    QVERIFY(child > 0);
+
+    const int status = waitFor(child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotRefuse)
+        QSKIP("this system cannot make a process refuse unnamed files (seccomp)");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
+    QCOMPARE(contentOf(target), QByteArray("new page"));
+    QCOMPARE(statusOf(target).st_mode & 0777u, 0640u);
 }
 
 void TestFiles::failedReplacementKeepsOldFile_data() {
