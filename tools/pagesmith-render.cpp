@@ -111,7 +111,7 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-const json& ObjectAt(const json& value, const std::string& where) {
+json& ObjectAt(json& value, const std::string& where) {
     if (!value.is_object()) {
         throw PageError(where + " must be an object");
     }
@@ -176,15 +176,16 @@ template <typename... Tables> std::vector<std::string_view> NamesOf(const Tables
     return names;
 }
 
-void TakeValue(const json& value, const std::string& what, std::string& text) {
+// The text is moved out of the parsed page, so that the page's texts are held only once.
+void TakeValue(json& value, const std::string& what, std::string& text) {
     if (!value.is_string()) {
         throw PageError(what + " must be a string");
     }
-    text = value.get<std::string>();
+    text = std::move(value.get_ref<std::string&>());
 }
 
 template <std::integral Integer>
-void TakeValue(const json& value, const std::string& what, Integer& number) {
+void TakeValue(json& value, const std::string& what, Integer& number) {
     const bool fits = (value.is_number_unsigned() &&
                        value.get<std::uint64_t>() <=
                            static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())) ||
@@ -200,7 +201,7 @@ void TakeValue(const json& value, const std::string& what, Integer& number) {
 }
 
 // Any 16-bit number is taken as a kind; one outside the five renders nothing.
-void TakeValue(const json& value, const std::string& what, ElementKind& kind) {
+void TakeValue(json& value, const std::string& what, ElementKind& kind) {
     auto number = static_cast<std::int16_t>(kind);
     TakeValue(value, what, number);
     kind = static_cast<ElementKind>(number);
@@ -208,7 +209,7 @@ void TakeValue(const json& value, const std::string& what, ElementKind& kind) {
 
 // A member that is missing leaves the field as it is.
 template <typename Field>
-void ReadMember(const json& object, const char* name, Field& field, const std::string& where) {
+void ReadMember(json& object, const char* name, Field& field, const std::string& where) {
     const auto member = object.find(name);
     if (member != object.end()) {
         TakeValue(*member, where + "." + name, field);
@@ -216,20 +217,20 @@ void ReadMember(const json& object, const char* name, Field& field, const std::s
 }
 
 template <typename Owner, typename Field, std::size_t Count>
-void ReadMembers(const json& object, const std::array<Member<Owner, Field>, Count>& members,
-                 Owner& owner, const std::string& where) {
+void ReadMembers(json& object, const std::array<Member<Owner, Field>, Count>& members, Owner& owner,
+                 const std::string& where) {
     for (const Member<Owner, Field>& member : members) {
         ReadMember(object, member.name, owner.*member.field, where);
     }
 }
 
-DocumentSettings ReadSettings(const json& page) {
+DocumentSettings ReadSettings(json& page) {
     DocumentTexts texts;
     PageColors colors;
     const auto member = page.find("settings");
     if (member != page.end()) {
         const std::string where = "settings";
-        const json& settings = ObjectAt(*member, where);
+        json& settings = ObjectAt(*member, where);
         CheckMembers(settings, NamesOf(SettingsTexts, SettingsColors), where);
         ReadMembers(settings, SettingsTexts, texts, where);
         ReadMembers(settings, SettingsColors, colors, where);
@@ -239,7 +240,7 @@ DocumentSettings ReadSettings(const json& page) {
     return result;
 }
 
-ElementRecord ReadElement(const json& element, const std::string& where) {
+ElementRecord ReadElement(json& element, const std::string& where) {
     ObjectAt(element, where);
     CheckMembers(element, NamesOf(ElementKindMember, ElementSlots), where);
     ElementRecord record;
@@ -248,7 +249,7 @@ ElementRecord ReadElement(const json& element, const std::string& where) {
     return record;
 }
 
-ElementList ReadElements(const json& page) {
+ElementList ReadElements(json& page) {
     ElementList list;
     const auto member = page.find("elements");
     if (member == page.end()) {
@@ -260,7 +261,7 @@ ElementList ReadElements(const json& page) {
     if (member->size() > static_cast<std::size_t>(ElementList::MaxElements)) {
         throw PageError("a page holds at most 100 elements, not " + std::to_string(member->size()));
     }
-    for (const json& element : *member) {
+    for (json& element : *member) {
         const std::string where = "elements[" + std::to_string(list.Count) + "]";
         ElementRecord record = ReadElement(element, where);
         list.InsertElementAfter(list.Count, record.Kind);
@@ -269,14 +270,27 @@ ElementList ReadElements(const json& page) {
     return list;
 }
 
-std::string RenderPage(const json& page, const Options& options) {
+// The text the program holds in PageText: the whole document, or the fragments alone.
+std::string RenderPage(json& page, const Options& options) {
     ObjectAt(page, "the page");
     CheckMembers(page, {"settings", "elements"}, "the page");
     const DocumentSettings settings = ReadSettings(page);
     const ElementList list = ReadElements(page);
-    return EncodeWindows1252Html(options.preview ? RenderFragments(list)
-                                                 : AssembleDocument(list, settings));
+    std::string pageText;
+    if (options.preview) {
+        RenderFragments(list, pageText);
+    } else {
+        AssembleDocument(list, settings, pageText);
+    }
+    return pageText;
 }
+
+class StandardOutput final : public ByteSink {
+public:
+    bool take(std::string_view bytes) override {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    }
+};
 
 std::string ReadStandardInput() {
     std::string input;
@@ -381,10 +395,12 @@ int Fail(int status, std::string_view message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string output;
+    std::string pageText;
     try {
         const Options options = ParseOptions(argc, argv);
-        output = RenderPage(ParseDocument(ReadStandardInput()), options);
+        // The input is gone once it is parsed, before the page is assembled.
+        json page = ParseDocument(ReadStandardInput());
+        pageText = RenderPage(page, options);
     } catch (const ReadError& error) {
         return Fail(InputOutputFailed, error.what());
     } catch (const json::exception& error) {
@@ -392,8 +408,9 @@ int main(int argc, char** argv) {
     } catch (const PageError& error) {
         return Fail(BadInput, error.what());
     }
-    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
-        std::fflush(stdout) != 0) {
+    // Encoded on the way out, as the program writes its files.
+    StandardOutput output;
+    if (!EncodeWindows1252Html(pageText, output) || std::fflush(stdout) != 0) {
         return Fail(InputOutputFailed, "cannot write standard output");
     }
     return 0;

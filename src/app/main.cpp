@@ -1,6 +1,7 @@
 #include "model/ProgramState.h"
 #include "platform/Files.h"
 #include "platform/qt/BrowserLocationFolder.h"
+#include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
@@ -33,9 +34,10 @@ int main(int argc, char* argv[]) {
     pagesmith::QtColorDialog documentColor;
     pagesmith::QtMessageBox messages;
     pagesmith::QtLauncher launcher;
+    pagesmith::QtBusyCursor busy;
     const pagesmith::ui::Services services{saveDocument, panelColor,        *locateBrowser,
                                            importText,   *configureBrowser, documentColor,
-                                           messages,     launcher};
+                                           messages,     launcher,          busy};
 
     pagesmith::ProgramState state;
     state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,

@@ -30,10 +30,16 @@ void reportFailure(const std::string& failureText, const std::string& path,
     messages.show(failureText + quoted(path) + ".\n" + reason);
 }
 
-// Writes the page as the code page's bytes; a failure is reported with the path and the reason.
+// Writes the page as the code page's bytes, encoded on the way to the file. The busy cursor
+// shows while it writes and is gone before a failure is reported with the path and the reason.
 bool writePage(const std::string& path, const std::string& pageText, const std::string& failureText,
-               MessageBox& messages) {
-    const FileStatus status = ReplaceFileAtomically(path, EncodeWindows1252Html(pageText));
+               MessageBox& messages, BusyIndicator& busy) {
+    FileStatus status;
+    {
+        const BusyWhile writing(busy);
+        status = ReplaceFileAtomically(
+            path, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
+    }
     if (!status.ok())
         reportFailure(failureText, path, status.error, messages);
     return status.ok();
@@ -81,25 +87,32 @@ void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& mes
 
 } // namespace
 
-void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages) {
-    state.PageText = AssembleDocument(state.Elements, state.Settings);
+void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
+                      BusyIndicator& busy) {
+    {
+        const BusyWhile assembling(busy);
+        AssembleDocument(state.Elements, state.Settings, state.PageText);
+    }
     const std::optional<FileDialog::Choice> choice = saveDialog.ask();
     if (!choice)
         return;
     state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
     writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
-              "The document could not be saved as ", messages);
+              "The document could not be saved as ", messages, busy);
 }
 
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
-                     Launcher& launcher, const std::string& workingDirectory) {
+                     Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
     // When the file cannot be read, the location held in memory stays in use.
     LoadBrowserPath(state.BrowserFile, state.BrowserPath);
     if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages))
         return;
-    state.PageText = RenderFragments(state.Elements);
+    {
+        const BusyWhile rendering(busy);
+        RenderFragments(state.Elements, state.PageText);
+    }
     if (choosePreviewPath(state, workingDirectory, messages) &&
-        writePage(state.PreviewPath, state.PageText, PreviewFailure, messages))
+        writePage(state.PreviewPath, state.PageText, PreviewFailure, messages, busy))
         startBrowser(state, launcher, messages);
 }
 

@@ -11,13 +11,15 @@ inline constexpr const char* PreviewFileName = "cv~temp.htm";
 
 // "Generate HTML Document": assembles the document, asks for the file in saveDialog
 // ("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), points PreviewPath into its
-// folder and replaces the file. A failed write ends in a message.
-void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages);
+// folder and replaces the file. A failed write ends in a message. busy shows while the document
+// is assembled and while it is written.
+void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
+                      BusyIndicator& busy);
 
 // "Preview Document": re-reads the browser location, asks for the browser once when none is
 // known, writes the element fragments to the preview file and starts the browser on it. An empty
 // workingDirectory is unknown: a first preview then ends in the failure message.
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
-                     Launcher& launcher, const std::string& workingDirectory);
+                     Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory);
 
 } // namespace pagesmith

@@ -1,6 +1,7 @@
 #include "html/Render.h"
 
 #include "html/AppendPieces.h"
+#include "platform/Memory.h"
 
 #include <algorithm>
 
@@ -42,22 +43,61 @@ void AppendFragments(const ElementList& list, std::string& out) {
     }
 }
 
-} // namespace
-
-std::string RenderFragments(const ElementList& list) {
-    std::string out;
-    AppendFragments(list, out);
-    return out;
+std::size_t FragmentsSizeBound(const ElementList& list) {
+    std::size_t bound = 0;
+    const std::size_t count = PageSize(list);
+    for (std::size_t position = 1; position <= count; ++position) {
+        bound += FragmentSizeBound(list.Items[position]);
+    }
+    return bound;
 }
 
-std::string AssembleDocument(const ElementList& list, const DocumentSettings& settings) {
-    std::string out;
+std::size_t FrameworkSizeBound(const DocumentSettings& settings) {
+    constexpr std::size_t FixedPieces = 256;
+    return FixedPieces + settings.Title.size() + settings.MetaName.size() +
+           settings.MetaContent.size() + settings.MetaUrl.size() + settings.MetaHttpEquiv.size() +
+           settings.TextHex.size() + settings.BackgroundHex.size() +
+           settings.UnvisitedLinkHex.size() + settings.VisitedLinkHex.size() +
+           settings.ClickedLinkHex.size();
+}
+
+// Empties out and makes room for bound bytes at once, so that the text is never copied to grow.
+// Memory out holds already is used again unless it is well beyond the bound, so that a small
+// page does not keep a large one's memory.
+void PrepareFor(std::size_t bound, std::string& out) {
+    if (out.capacity() > bound + bound / 8) {
+        std::string().swap(out);
+    }
+    out.clear();
+    ReserveAtOnce(out, bound);
+}
+
+} // namespace
+
+void RenderFragments(const ElementList& list, std::string& out) {
+    PrepareFor(FragmentsSizeBound(list), out);
+    AppendFragments(list, out);
+}
+
+void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out) {
+    PrepareFor(FrameworkSizeBound(settings) + FragmentsSizeBound(list), out);
     AppendPieces(out, {"<HTML>", CRLF, "<HEAD>", CRLF, "<TITLE>", settings.Title, "</TITLE>"});
     AppendMetaTag(out, settings);
     AppendPieces(out, {CRLF, "</HEAD>", CRLF});
     AppendBodyTag(out, settings);
     AppendFragments(list, out);
     AppendPieces(out, {CRLF, "</BODY>", CRLF, "</HTML>"});
+}
+
+std::string RenderFragments(const ElementList& list) {
+    std::string out;
+    RenderFragments(list, out);
+    return out;
+}
+
+std::string AssembleDocument(const ElementList& list, const DocumentSettings& settings) {
+    std::string out;
+    AssembleDocument(list, settings, out);
     return out;
 }
 

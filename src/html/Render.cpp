@@ -187,14 +187,33 @@ void WriteRow(char* at, long long row, int columns) {
     Put(at, RowClosing);
 }
 
-// How many trailing digits differ from the number before: one, plus one for each carry.
-std::size_t ChangedDigits(long long number) {
-    std::size_t changed = 1;
-    for (; number % 10 == 0; number /= 10) {
-        ++changed;
+// A row number's decimal digits, counted up in place rather than converted anew for each row.
+class RowNumber {
+public:
+    std::string_view digits() const { return {m_digits, m_width}; }
+
+    // Counts up by one. Returns how many trailing digits changed: one, plus one for each carry;
+    // 0 when the number grew a digit, so that no digit stayed where it was.
+    std::size_t countUp() {
+        for (std::size_t at = m_width; at-- > 0;) {
+            if (m_digits[at] != '9') {
+                ++m_digits[at];
+                return m_width - at;
+            }
+            m_digits[at] = '0';
+        }
+        m_digits[0] = '1';
+        m_digits[m_width++] = '0';
+        return 0;
     }
-    return changed;
-}
+
+    // Counts up by less than the last digit's room, which changes only that digit.
+    void countUpLastDigit(std::size_t by) { m_digits[m_width - 1] += static_cast<char>(by); }
+
+private:
+    char m_digits[20] = {'0'};
+    std::size_t m_width = 1;
+};
 
 // Calls write(at) at the first row-number digit to be written in each cell of a row; cells are
 // equally far apart while their column numbers are equally wide.
@@ -211,42 +230,59 @@ void ForEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
     }
 }
 
-// Turns a copy of the row before into this row: only the digits that changed are written,
-// mostly just the last one.
-void PatchRowNumber(char* rowText, long long row, int columns) {
-    char digits[20];
-    const auto width = static_cast<std::size_t>(PutNumber(digits, row) - digits);
-    const std::size_t changed = ChangedDigits(row);
-    const char* changedDigits = digits + (width - changed);
-    char* firstCell = rowText + RowOpening.size() + CellOpening.size() + (width - changed);
-    if (changed == 1) {
-        const char lastDigit = *changedDigits;
-        ForEachCell(firstCell, width, columns, [lastDigit](char* at) { *at = lastDigit; });
+// Turns a copy of another row into this row: count digits of the row number, from the given one
+// on, are written into every cell; mostly just one.
+void PatchRowNumber(char* rowText, std::string_view digits, std::size_t from, std::size_t count,
+                    int columns) {
+    const char* changedDigits = digits.data() + from;
+    char* firstCell = rowText + RowOpening.size() + CellOpening.size() + from;
+    const std::size_t width = digits.size();
+    if (count == 1) {
+        const char digit = *changedDigits;
+        ForEachCell(firstCell, width, columns, [digit](char* at) { *at = digit; });
     } else {
         ForEachCell(firstCell, width, columns,
-                    [=](char* at) { std::memcpy(at, changedDigits, changed); });
+                    [=](char* at) { std::memcpy(at, changedDigits, count); });
     }
 }
 
-// Big tables are the hot path: the whole table is reserved at once, and a row whose number is
-// as wide as the one before is a copy of that row with its row numbers patched.
+std::size_t TableRowsSize(const TableShape& shape) {
+    return static_cast<std::size_t>(shape.rows) * RowFixedSize(shape.columns) +
+           static_cast<std::size_t>(shape.columns) * DigitsUpTo(shape.rows);
+}
+
+// Big tables are the hot path; room for the whole table is made at once (FragmentSizeBound).
+// Rows whose numbers are as wide as those before are copies patched where their numbers differ:
+// ten rows at a time (row 10d + j is row 10(d - 1) + j with d counted up), else one at a time.
 void AppendTableRows(const TableShape& shape, std::string& out) {
+    constexpr long long Decade = 10;
     const std::size_t rowFixedSize = RowFixedSize(shape.columns);
     const auto columns = static_cast<std::size_t>(shape.columns);
-    out.reserve(out.size() + static_cast<std::size_t>(shape.rows) * rowFixedSize +
-                columns * DigitsUpTo(shape.rows));
-    std::size_t previous = 0;
-    for (long long row = 1; row <= shape.rows; ++row) {
+    RowNumber number;
+    for (long long row = 1; row <= shape.rows;) {
+        const std::size_t changed = number.countUp();
+        const std::string_view digits = number.digits();
+        const std::size_t width = digits.size();
+        const std::size_t rowSize = rowFixedSize + columns * width;
         const std::size_t start = out.size();
-        const std::size_t rowSize = rowFixedSize + columns * DigitCount(row);
-        if (row > 1 && DigitCount(row) == DigitCount(row - 1)) {
-            out.append(out, previous, rowSize);
-            PatchRowNumber(out.data() + start, row, shape.columns);
-        } else {
+        long long written = 1;
+        if (changed == 0 || row == 1) {
             out.resize(start + rowSize);
             WriteRow(out.data() + start, row, shape.columns);
+        } else if (row >= 2 * Decade && digits.back() == '0') {
+            written = std::min(Decade, shape.rows - row + 1);
+            const auto rows = static_cast<std::size_t>(written);
+            out.append(out, start - static_cast<std::size_t>(Decade) * rowSize, rows * rowSize);
+            for (std::size_t copy = 0; copy < rows; ++copy) {
+                PatchRowNumber(out.data() + start + copy * rowSize, digits, width - changed,
+                               changed - 1, shape.columns);
+            }
+            number.countUpLastDigit(rows - 1);
+        } else {
+            out.append(out, start - rowSize, rowSize);
+            PatchRowNumber(out.data() + start, digits, width - changed, changed, shape.columns);
         }
-        previous = start;
+        row += written;
     }
 }
 
@@ -341,22 +377,34 @@ private:
     bool m_fractionNonZero = false;
 };
 
-// Room for the slots and the fixed pieces; a table reserves its rows itself.
-void ReserveFor(const ElementRecord& record, std::string& out) {
-    constexpr std::size_t FixedPieces = 128;
-    out.reserve(out.size() + FixedPieces + record.Value1.size() + record.Value2.size() +
-                record.Value3.size() + record.Value4.size() + record.Value5.size() +
-                record.Value6.size() + record.Value7.size());
-}
-
 } // namespace
 
 std::optional<long long> ReadTableCount(std::string_view text) {
     return CountReader(text).read();
 }
 
+std::size_t FragmentSizeBound(const ElementRecord& record) {
+    // Tags, attribute names, line breaks and the fixed alignments.
+    constexpr std::size_t FixedPieces = 128;
+    switch (record.Kind) {
+    case ElementKind::Heading:
+        return FixedPieces + record.Value2.size() + record.Value3.size();
+    case ElementKind::Paragraph:
+        return FixedPieces + record.Value1.size() + record.Value2.size();
+    case ElementKind::HypertextLink:
+        return FixedPieces + record.Value1.size() + record.Value2.size() + record.Value3.size();
+    case ElementKind::Image:
+        return FixedPieces + record.Value1.size() + record.Value2.size() + record.Value3.size() +
+               record.Value4.size() + record.Value5.size();
+    case ElementKind::Table:
+        return FixedPieces + record.Value3.size() + record.Value4.size() + record.Value5.size() +
+               record.Value6.size() + record.Value7.size() + TableRowsSize(ShapeOf(record));
+    }
+    return 0;
+}
+
 void RenderElement(const ElementRecord& record, std::string& out) {
-    ReserveFor(record, out);
+    out.reserve(out.size() + FragmentSizeBound(record));
     switch (record.Kind) {
     case ElementKind::Heading:
         RenderHeading(record, out);

@@ -3,6 +3,7 @@
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,17 @@ inline constexpr long long MaxTableCells = 100000;
 void RenderElement(const ElementRecord& record, std::string& out);
 std::string RenderElement(const ElementRecord& record);
 
+// At least the size of the element's fragment, so that room for a whole page is made at once.
+std::size_t FragmentSizeBound(const ElementRecord& record);
+
 // The fragments of elements 1..Count joined in order: the preview file's text.
 std::string RenderFragments(const ElementList& list);
 // The whole document: framework from the settings around the fragments.
 std::string AssembleDocument(const ElementList& list, const DocumentSettings& settings);
+// The same, written into out in place of what it held. Its memory is used again when it is about
+// the size needed, so that generating a page again touches no new memory.
+void RenderFragments(const ElementList& list, std::string& out);
+void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out);
 
 // A table count: optional blanks, an optional sign, digits with an optional fraction, optional
 // blanks; the result is rounded down. nullopt when the text is not such a number. Values beyond

@@ -1,7 +1,12 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace pagesmith {
 
@@ -21,13 +26,29 @@ char32_t characterOfByte(unsigned char byte) {
     return byte;
 }
 
+struct HighControlEntry {
+    char32_t character;
+    unsigned char byte;
+};
+
+// The same characters sorted, to find a character's byte by binary search.
+constexpr std::array<HighControlEntry, HighControlRange.size()> HighControlByCharacter = [] {
+    std::array<HighControlEntry, HighControlRange.size()> entries{};
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        entries[index] = {HighControlRange[index], static_cast<unsigned char>(0x80 + index)};
+    std::sort(entries.begin(), entries.end(),
+              [](HighControlEntry a, HighControlEntry b) { return a.character < b.character; });
+    return entries;
+}();
+
 std::optional<char> byteOfCharacter(char32_t character) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return static_cast<char>(character);
-    for (std::size_t index = 0; index < HighControlRange.size(); ++index) {
-        if (HighControlRange[index] == character)
-            return static_cast<char>(0x80 + index);
-    }
+    const auto* found = std::lower_bound(
+        HighControlByCharacter.begin(), HighControlByCharacter.end(), character,
+        [](HighControlEntry entry, char32_t wanted) { return entry.character < wanted; });
+    if (found != HighControlByCharacter.end() && found->character == character)
+        return static_cast<char>(found->byte);
     return std::nullopt;
 }
 
@@ -97,6 +118,97 @@ char32_t readCharacter(std::string_view utf8, std::size_t& position) {
     return character;
 }
 
+// How many bytes at the start of text are ASCII. Most of every page is, so whole words are
+// tested at a time.
+std::size_t asciiRunLength(std::string_view text) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* at = start;
+    for (std::uint64_t words[4]; end - at >= static_cast<std::ptrdiff_t>(sizeof words);
+         at += sizeof words) {
+        std::memcpy(words, at, sizeof words);
+        if (((words[0] | words[1]) | (words[2] | words[3])) & HighBits)
+            break;
+    }
+    for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word);
+         at += sizeof word) {
+        std::memcpy(&word, at, sizeof word);
+        if (word & HighBits)
+            break;
+    }
+    while (at != end && static_cast<unsigned char>(*at) < 0x80)
+        ++at;
+    return static_cast<std::size_t>(at - start);
+}
+
+// Encoded bytes are collected here before they are handed on: large enough that handing on
+// costs little, small enough to stay in the processor's cache.
+constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
+// A run of ASCII at least this long goes to the sink straight from the text, since it encodes
+// as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
+// in the cache when the sink copies it.
+constexpr std::size_t DirectRunSize = EncodedBufferSize / 4;
+// "&#1114111;"
+constexpr std::size_t LongestEncodedCharacter = 10;
+
+class HtmlEncoder {
+public:
+    explicit HtmlEncoder(ByteSink& sink) : m_sink(sink), m_buffer(new char[EncodedBufferSize]) {}
+
+    bool encode(std::string_view utf8) {
+        for (std::size_t position = 0; position < utf8.size();) {
+            const std::size_t run = asciiRunLength(utf8.substr(position, EncodedBufferSize));
+            if (!appendAscii(utf8.substr(position, run)))
+                return false;
+            position += run;
+            if (position == utf8.size())
+                break;
+            if (EncodedBufferSize - m_used < LongestEncodedCharacter && !flush())
+                return false;
+            appendCharacter(readCharacter(utf8, position));
+        }
+        return flush();
+    }
+
+private:
+    bool appendAscii(std::string_view run) {
+        if (run.size() >= DirectRunSize)
+            return flush() && m_sink.take(run);
+        while (!run.empty()) {
+            const std::size_t part = std::min(run.size(), EncodedBufferSize - m_used);
+            std::memcpy(m_buffer.get() + m_used, run.data(), part);
+            m_used += part;
+            run.remove_prefix(part);
+            if (m_used == EncodedBufferSize && !flush())
+                return false;
+        }
+        return true;
+    }
+
+    void appendCharacter(char32_t character) {
+        char* at = m_buffer.get() + m_used;
+        if (const std::optional<char> byte = byteOfCharacter(character)) {
+            *at++ = *byte;
+        } else {
+            *at++ = '&';
+            *at++ = '#';
+            at = std::to_chars(at, at + 7, static_cast<std::uint32_t>(character)).ptr;
+            *at++ = ';';
+        }
+        m_used = static_cast<std::size_t>(at - m_buffer.get());
+    }
+
+    bool flush() {
+        const std::size_t used = std::exchange(m_used, 0);
+        return used == 0 || m_sink.take({m_buffer.get(), used});
+    }
+
+    ByteSink& m_sink;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+};
+
 } // namespace
 
 std::string DecodeWindows1252(std::string_view bytes) {
@@ -107,16 +219,15 @@ std::string DecodeWindows1252(std::string_view bytes) {
     return utf8;
 }
 
+bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink) {
+    return HtmlEncoder(sink).encode(utf8);
+}
+
 std::string EncodeWindows1252Html(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());
-    for (std::size_t position = 0; position < utf8.size();) {
-        const char32_t character = readCharacter(utf8, position);
-        if (const std::optional<char> byte = byteOfCharacter(character))
-            bytes += *byte;
-        else
-            bytes += "&#" + std::to_string(static_cast<std::uint32_t>(character)) + ';';
-    }
+    StringSink sink(bytes);
+    EncodeWindows1252Html(utf8, sink);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ByteSink.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,9 @@ std::string DecodeWindows1252(std::string_view bytes);
 // Characters outside the code page become numeric character references ("&#20320;"), so HTML
 // keeps everything typed. Malformed UTF-8 bytes count as U+FFFD.
 std::string EncodeWindows1252Html(std::string_view utf8);
+// The same bytes handed to sink in pieces, without holding them all; false when the sink refused
+// some (the rest is then left out).
+bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink);
 
 // nullopt when some character cannot be represented (or the UTF-8 is malformed).
 std::optional<std::string> EncodeWindows1252Strict(std::string_view utf8);

@@ -44,4 +44,24 @@ public:
                                              const std::string& argument) = 0;
 };
 
+// Shows that the program is at work (a busy cursor) from begin() to end(); the pairs may nest.
+class BusyIndicator {
+public:
+    virtual ~BusyIndicator() = default;
+    virtual void begin() = 0;
+    virtual void end() = 0;
+};
+
+// Shows the busy indicator for as long as it lives, so that it ends on every way out.
+class BusyWhile {
+public:
+    explicit BusyWhile(BusyIndicator& indicator) : m_indicator(indicator) { m_indicator.begin(); }
+    ~BusyWhile() { m_indicator.end(); }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+private:
+    BusyIndicator& m_indicator;
+};
+
 } // namespace pagesmith

@@ -15,6 +15,8 @@ struct Services {
     ColorDialog& documentColor;    // frmDocProperties CommonDialog1: the five page colours
     MessageBox& messages;
     Launcher& launcher;
+    // The busy cursor while a page is assembled and written.
+    BusyIndicator& busy;
 };
 
 } // namespace pagesmith::ui

@@ -247,12 +247,12 @@ void frmMain::load() {
 }
 
 void frmMain::generateDocument() {
-    GenerateDocument(m_state, m_services.saveDocument, m_services.messages);
+    GenerateDocument(m_state, m_services.saveDocument, m_services.messages, m_services.busy);
 }
 
 void frmMain::previewDocument() {
     PreviewDocument(m_state, m_services.locateBrowser, m_services.messages, m_services.launcher,
-                    m_workingDirectory());
+                    m_services.busy, m_workingDirectory());
 }
 
 void frmMain::applyDocumentSettings(const DocumentSettings& before) {

@@ -9,6 +9,7 @@
 
 using namespace pagesmith;
 using pagesmith::test::contentOf;
+using pagesmith::test::FakeBusyIndicator;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeLauncher;
 using pagesmith::test::FakeMessageBox;
@@ -39,6 +40,7 @@ struct Session {
     FakeFileDialog browserDialog;
     FakeMessageBox messages;
     FakeLauncher launcher;
+    FakeBusyIndicator busy;
     std::string workingDirectory = path("work dir");
 
     Session() {
@@ -50,8 +52,10 @@ struct Session {
     }
     std::string workingPreview() const { return workingDirectory + "/cv~temp.htm"; }
     void knowBrowser(const QByteArray& location) { writeFile(state.BrowserFile, location); }
-    void generate() { GenerateDocument(state, saveDialog, messages); }
-    void preview() { PreviewDocument(state, browserDialog, messages, launcher, workingDirectory); }
+    void generate() { GenerateDocument(state, saveDialog, messages, busy); }
+    void preview() {
+        PreviewDocument(state, browserDialog, messages, launcher, busy, workingDirectory);
+    }
 };
 
 } // namespace
@@ -80,6 +84,9 @@ private slots:
     void previewGoesBesideTheSavedDocument();
     void unwritablePreviewStartsNoBrowser();
     void browserThatCannotStartEndsInMessage();
+
+    void busyCursorShowsWhileAssemblingAndWriting_data();
+    void busyCursorShowsWhileAssemblingAndWriting();
 };
 
 void TestCommands::cancelledSaveWritesNothing() {
@@ -381,6 +388,62 @@ void TestCommands::browserThatCannotStartEndsInMessage() {
                                       "started.\nPermission denied\nSet its location under "
                                       "\"Configure\"."});
     QVERIFY(QFileInfo::exists(QString::fromStdString(session.workingPreview())));
+}
+
+// Where the busy cursor went away: how many dialogs had been asked, how many messages shown, and
+// whether the file was written by then.
+void TestCommands::busyCursorShowsWhileAssemblingAndWriting_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("atEachEnd");
+    QTest::addColumn<int>("messagesAfter");
+
+    QTest::newRow("document written")
+        << false << "site"
+        << QStringList{"asked 0, shown 0, written no", "asked 1, shown 0, written yes"} << 0;
+    QTest::newRow("document not written")
+        << false << "missing"
+        << QStringList{"asked 0, shown 0, written no", "asked 1, shown 0, written no"} << 1;
+    QTest::newRow("save dialog cancelled")
+        << false << "" << QStringList{"asked 0, shown 0, written no"} << 0;
+    QTest::newRow("preview written")
+        << true << "site"
+        << QStringList{"asked 0, shown 0, written no", "asked 0, shown 0, written yes"} << 0;
+    QTest::newRow("preview not written")
+        << true << "missing"
+        << QStringList{"asked 0, shown 0, written no", "asked 0, shown 0, written no"} << 1;
+}
+
+void TestCommands::busyCursorShowsWhileAssemblingAndWriting() {
+    QFETCH(bool, preview);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, atEachEnd);
+    QFETCH(int, messagesAfter);
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    addHeading(session.state, "Hi");
+    QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site"))));
+    const std::string file = session.path(folder.toStdString() + "/index.htm");
+    if (preview)
+        session.state.PreviewPath = file;
+    else if (!folder.isEmpty())
+        session.saveDialog.answer(file);
+    QStringList seen;
+    session.busy.onEnd = [&] {
+        seen << QStringLiteral("asked %1, shown %2, written %3")
+                    .arg(session.saveDialog.askCount)
+                    .arg(session.messages.texts.size())
+                    .arg(QFileInfo::exists(QString::fromStdString(file)) ? "yes" : "no");
+    };
+
+    if (preview)
+        session.preview();
+    else
+        session.generate();
+
+    QCOMPARE(seen, atEachEnd);
+    QCOMPARE(session.busy.depth, 0);
+    QCOMPARE(session.messages.texts.size(), std::size_t(messagesAfter));
 }
 
 QTEST_APPLESS_MAIN(TestCommands)

@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("square") << 120 << 120;
         QTest::newRow("widest") << 3 << 32767;
         QTest::newRow("one column") << 100000 << 1;
+        QTest::newRow("ending within a decade") << 1234 << 3;
+        QTest::newRow("ending in the first copied decade") << 25 << 2;
     }
 
     void bigTablesCellByCell() {

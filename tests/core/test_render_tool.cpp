@@ -1,3 +1,6 @@
+#include "ReferenceWriters.h"
+#include "html/Render.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -112,6 +115,22 @@ private slots:
         const Run run = RunTool({"--preview"}, "{}");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // The program's own road, for pages of every kind and texts of every sort.
+    void writesWhatTheProgramWrites() {
+        constexpr quint32 Seed = 1213;
+        pagesmith::test::RandomPages pages(Seed);
+        for (int count = 1; count <= 5; ++count) {
+            const pagesmith::test::Page page = pages.next();
+            const Run document = RunTool({}, page.json());
+            QCOMPARE(document.err, QByteArray());
+            QCOMPARE(document.out, pagesmith::test::referenceHtmlBytes(pagesmith::AssembleDocument(
+                                       page.elements, page.settings())));
+            const Run preview = RunTool({"--preview"}, page.json());
+            QCOMPARE(preview.out, pagesmith::test::referenceHtmlBytes(
+                                      pagesmith::RenderFragments(page.elements)));
+        }
     }
 
     void hundredElementsAreAPage() {

@@ -15,10 +15,12 @@ struct FakeServices {
     FakeColorDialog documentColor;
     FakeMessageBox messages;
     FakeLauncher launcher;
+    FakeBusyIndicator busy;
 
     pagesmith::ui::Services services() {
-        return pagesmith::ui::Services{saveDocument,     panelColor,    locateBrowser, importText,
-                                       configureBrowser, documentColor, messages,      launcher};
+        return pagesmith::ui::Services{saveDocument, panelColor,       locateBrowser,
+                                       importText,   configureBrowser, documentColor,
+                                       messages,     launcher,         busy};
     }
 };
 

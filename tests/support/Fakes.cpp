@@ -44,4 +44,15 @@ std::optional<std::string> FakeLauncher::start(const std::string& program,
     return failureReason;
 }
 
+void FakeBusyIndicator::begin() {
+    ++depth;
+    ++begins;
+}
+
+void FakeBusyIndicator::end() {
+    --depth;
+    if (onEnd)
+        onEnd();
+}
+
 } // namespace pagesmith::test

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ public:
 
     std::optional<std::string> start(const std::string& program,
                                      const std::string& argument) override;
+};
+
+// Counts how deep the busy indicator is; onEnd, when set, runs at every end.
+class FakeBusyIndicator : public BusyIndicator {
+public:
+    int depth = 0;
+    int begins = 0;
+    std::function<void()> onEnd;
+
+    void begin() override;
+    void end() override;
 };
 
 } // namespace pagesmith::test

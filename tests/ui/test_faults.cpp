@@ -232,9 +232,15 @@ void Run::writeEarlierFiles() {
 
 void Run::openWindow() {
     m_state.BrowserFile = m_browserFile.toStdString();
-    const ui::Services services{
-        m_fakes.saveDocument,     m_fakes.panelColor,    m_fakes.locateBrowser, m_fakes.importText,
-        m_fakes.configureBrowser, m_fakes.documentColor, m_fakes.messages,      m_launcher};
+    const ui::Services services{m_fakes.saveDocument,
+                                m_fakes.panelColor,
+                                m_fakes.locateBrowser,
+                                m_fakes.importText,
+                                m_fakes.configureBrowser,
+                                m_fakes.documentColor,
+                                m_fakes.messages,
+                                m_launcher,
+                                m_fakes.busy};
     m_window =
         std::make_unique<ui::frmMain>(m_state, services, [this] { return m_work.toStdString(); });
     m_window->show();

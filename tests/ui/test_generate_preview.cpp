@@ -140,6 +140,9 @@ void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType() {
     QVERIFY(document.endsWith("</HTML>"));
     QCOMPARE(fixture.state.PreviewPath, fixture.path("cv~temp.htm"));
     QVERIFY(fixture.fakes.messages.texts.empty());
+    // Busy while assembling, and again while writing.
+    QCOMPARE(fixture.fakes.busy.begins, 2);
+    QCOMPARE(fixture.fakes.busy.depth, 0);
 }
 
 void GeneratePreviewTest::documentThatCannotBeWrittenIsReported_data() {

@@ -20,6 +20,7 @@
 
 using namespace pagesmith;
 using pagesmith::test::contentOf;
+using pagesmith::test::FakeBusyIndicator;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeMessageBox;
 
@@ -111,8 +112,9 @@ void TestPreviewRealBrowser::previewReachesTheBrowserWhole() {
     FakeFileDialog browserDialog;
     FakeMessageBox messages;
     QtLauncher launcher;
+    FakeBusyIndicator busy;
 
-    PreviewDocument(state, browserDialog, messages, launcher, pageFolder.toStdString());
+    PreviewDocument(state, browserDialog, messages, launcher, busy, pageFolder.toStdString());
 
     QCOMPARE(messages.texts, std::vector<std::string>{});
     QCOMPARE(browserDialog.askCount, 0);

@@ -1,4 +1,5 @@
 #include "platform/qt/BrowserLocationFolder.h"
+#include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
@@ -67,6 +68,7 @@ private slots:
     void openDialogsAreSetUpForTheirFiles();
     void colorDialogOpensWithTheInitialColor();
     void messageBoxHasOkOnlyAndTheProgramCaption();
+    void busyCursorShowsUntilEveryBeginHasEnded();
     void launcherRefusesWhatIsNoProgram_data();
     void launcherRefusesWhatIsNoProgram();
     void launcherPassesExactlyOneArgument();
@@ -193,6 +195,19 @@ void QtServicesTest::messageBoxHasOkOnlyAndTheProgramCaption() {
     messages.show(text.toStdString());
 
     QVERIFY(checked);
+}
+
+void QtServicesTest::busyCursorShowsUntilEveryBeginHasEnded() {
+    QtBusyCursor busy;
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    busy.begin();
+    busy.begin();
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    busy.end();
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    busy.end();
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void QtServicesTest::launcherRefusesWhatIsNoProgram_data() {

@@ -1,0 +1,37 @@
+#include "platform/Memory.h"
+
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace pagesmith {
+
+namespace {
+
+// Below this the pages come quickly enough one at a time.
+constexpr std::size_t LargeText = std::size_t(4) << 20;
+
+} // namespace
+
+void ReserveAtOnce(std::string& text, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const char* const before = text.data();
+    text.reserve(bytes);
+    // Memory used before is present already.
+    if (text.data() == before || bytes - text.size() < LargeText)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
+    const auto end = reinterpret_cast<std::uintptr_t>(text.data() + bytes);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    // Where the system does not offer it, the pages come as they are written.
+    static_cast<void>(
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE) == 0);
+#else
+    text.reserve(bytes);
+#endif
+}
+
+} // namespace pagesmith

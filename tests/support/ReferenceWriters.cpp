@@ -1,0 +1,140 @@
+#include "ReferenceWriters.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace pagesmith::test {
+
+namespace {
+
+// Bytes 0x80..0x9F; the five the code page leaves unassigned stand for themselves.
+const char32_t HighBytes[32] = {
+    U'\u20AC', U'\u0081', U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', U'\u008D', U'\u017D', U'\u008F',
+    U'\u0090', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', U'\u009D', U'\u017E', U'\u0178'};
+
+void appendByteOrReference(char32_t character, QByteArray& bytes) {
+    static const QHash<char32_t, char> high = [] {
+        QHash<char32_t, char> byteOf;
+        for (int index = 0; index < 32; ++index)
+            byteOf.insert(HighBytes[index], static_cast<char>(0x80 + index));
+        return byteOf;
+    }();
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        bytes += static_cast<char>(character);
+    else if (const auto found = high.constFind(character); found != high.constEnd())
+        bytes += *found;
+    else
+        bytes += "&#" + QByteArray::number(static_cast<uint>(character)) + ';';
+}
+
+const char* const Pieces[] = {
+    "plain words ", "<B>bold</B> ", "\r\n",         " & ",
+    "\"",           "caf\u00e9 ",   "5\u20ac",      "\u201cquoted\u201d",
+    "\u0178",       "\u0081",       "\u4f60\u597d", "\U0001F600",
+    "\u0080",       "\u00ff",
+};
+
+const char* const Keywords[] = {
+    "true",          "false",  "center", "right", "left", "H1 (Largest)",
+    "H6 (Smallest)", "FF0000", "3",      "12",    "0",    "-2",
+};
+
+} // namespace
+
+QByteArray referenceHtmlBytes(const std::string& utf8) {
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(utf8.size()));
+    for (const char32_t character : QString::fromStdString(utf8).toUcs4())
+        appendByteOrReference(character, bytes);
+    return bytes;
+}
+
+DocumentSettings Page::settings() const {
+    DocumentSettings settings;
+    ApplyDocumentSettings(settings, texts, colors);
+    return settings;
+}
+
+QByteArray Page::json() const {
+    const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+    QJsonArray list;
+    for (int position = 1; position <= elements.Count; ++position) {
+        const ElementRecord& record = elements.Items[static_cast<std::size_t>(position)];
+        list.append(QJsonObject{{"Kind", static_cast<int>(record.Kind)},
+                                {"Value1", text(record.Value1)},
+                                {"Value2", text(record.Value2)},
+                                {"Value3", text(record.Value3)},
+                                {"Value4", text(record.Value4)},
+                                {"Value5", text(record.Value5)},
+                                {"Value6", text(record.Value6)},
+                                {"Value7", text(record.Value7)}});
+    }
+    const QJsonObject settings{{"Title", text(texts.Title)},
+                               {"MetaName", text(texts.MetaName)},
+                               {"MetaContent", text(texts.MetaContent)},
+                               {"MetaUrl", text(texts.MetaUrl)},
+                               {"MetaHttpEquiv", text(texts.MetaHttpEquiv)},
+                               {"BackgroundColor", colors.Background},
+                               {"TextColor", colors.Text},
+                               {"UnvisitedLinkColor", colors.UnvisitedLink},
+                               {"VisitedLinkColor", colors.VisitedLink},
+                               {"ClickedLinkColor", colors.ClickedLink}};
+    return QJsonDocument(QJsonObject{{"settings", settings}, {"elements", list}})
+        .toJson(QJsonDocument::Compact);
+}
+
+std::string RandomPages::text() {
+    std::string text;
+    const int pieces = m_random.bounded(40);
+    for (int piece = 0; piece < pieces; ++piece)
+        text += Pieces[m_random.bounded(static_cast<int>(std::size(Pieces)))];
+    if (m_random.bounded(50) == 0)
+        text.append(static_cast<std::size_t>(m_random.bounded(600'000)), 'a');
+    return text;
+}
+
+std::string RandomPages::slot() {
+    switch (m_random.bounded(3)) {
+    case 0:
+        return {};
+    case 1:
+        return Keywords[m_random.bounded(static_cast<int>(std::size(Keywords)))];
+    default:
+        return text();
+    }
+}
+
+ElementRecord RandomPages::element() {
+    ElementRecord record;
+    // Now and then a kind outside the five, which writes nothing.
+    record.Kind = static_cast<ElementKind>(m_random.bounded(6));
+    for (std::string* value : {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
+                               &record.Value5, &record.Value6, &record.Value7})
+        *value = slot();
+    if (record.Kind == ElementKind::Table) {
+        record.Value1 = std::to_string(m_random.bounded(40));
+        record.Value2 = std::to_string(m_random.bounded(15));
+    }
+    return record;
+}
+
+Page RandomPages::next() {
+    Page page;
+    const int count = m_random.bounded(ElementList::MaxElements + 1);
+    for (int position = 1; position <= count; ++position) {
+        page.elements.InsertElementAfter(page.elements.Count, ElementKind::Heading);
+        page.elements.Items[static_cast<std::size_t>(position)] = element();
+    }
+    page.texts = {text(), slot(), slot(), slot(), slot()};
+    page.colors = {static_cast<ColorValue>(m_random.bounded(1 << 24)),
+                   static_cast<ColorValue>(m_random.bounded(1 << 24)), 0, 255, 65535};
+    return page;
+}
+
+} // namespace pagesmith::test
