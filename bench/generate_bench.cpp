@@ -7,6 +7,7 @@
 // A page holds up to 1.7 GB of texts: run one case at a time on a machine with 8 GB free
 // (--benchmark_filter='/1/' for the ASCII paragraphs, for example).
 
+#include "LargestPages.h"
 #include "html/Commands.h"
 #include "html/Render.h"
 #include "platform/CodePage.h"
@@ -33,8 +34,7 @@
 namespace {
 
 using namespace pagesmith;
-
-constexpr std::size_t ParagraphBytes = std::size_t(16) << 20;
+using namespace pagesmith::bench;
 
 [[noreturn]] void Stop(const char* what) {
     std::perror(what);
@@ -91,61 +91,6 @@ void ReportRatio(benchmark::State& run, const char* name, const Stopwatch& road,
                  const Stopwatch& yardstick) {
     run.counters[std::string(name) + "_cpu"] = yardstick.cpu / road.cpu;
     run.counters[std::string(name) + "_wall"] = yardstick.wall / road.wall;
-}
-
-std::string Repeated(std::string_view piece, std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes + piece.size());
-    while (text.size() < bytes)
-        text.append(piece);
-    // Cut at a character's start, so that the text stays well-formed UTF-8.
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
-}
-
-enum Case { LargestTables, AsciiParagraphs, MixedParagraphs };
-
-const char* CaseName(int pageCase) {
-    static const char* const Names[] = {"100 tables at the cell bound",
-                                        "100 paragraphs of 16 MiB ASCII",
-                                        "100 paragraphs of 16 MiB mixed"};
-    return Names[pageCase];
-}
-
-// Prose with markup; the mixed text has, in every line of about 100 bytes, five characters of
-// the code page beyond ASCII and three outside it (written as character references).
-std::string ParagraphText(int pageCase) {
-    if (pageCase == AsciiParagraphs)
-        return Repeated("The quick brown fox jumps over the lazy dog; <B>0123456789</B> & more "
-                        "plain words to fill a line.\r\n",
-                        ParagraphBytes);
-    return Repeated("Caf\u00e9 at 5\u20ac \u2014 \u4f60\u597d, na\u00efve \u201cquotes\u201d and "
-                    "\U0001F600 among plain words that fill the rest of the line.\r\n",
-                    ParagraphBytes);
-}
-
-ProgramState StateOf(int pageCase) {
-    ProgramState state;
-    SetDocumentDefaults(state.Settings);
-    state.Settings.Title = "The largest page";
-    const ElementKind kind =
-        pageCase == LargestTables ? ElementKind::Table : ElementKind::Paragraph;
-    const std::string text = pageCase == LargestTables ? std::string() : ParagraphText(pageCase);
-    for (int i = 0; i < ElementList::MaxElements; ++i) {
-        state.Elements.InsertElementAfter(state.Elements.Count, kind);
-        ElementRecord& record =
-            state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
-        if (kind == ElementKind::Table) {
-            record.Value1 = std::string("100000");
-            record.Value2 = std::string("1");
-        } else {
-            record.Value1 = text;
-        }
-    }
-    return state;
 }
 
 // The page's text alone; the texts it was made from are gone.

@@ -1,0 +1,112 @@
+#include "LargestPages.h"
+
+#include <cstdio>
+
+namespace pagesmith::bench {
+
+namespace {
+
+constexpr std::size_t ParagraphBytes = std::size_t(16) << 20;
+
+std::string Repeated(std::string_view piece, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes)
+        text.append(piece);
+    // Cut at a character's start, so that the text stays well-formed UTF-8.
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+// Prose with markup; the mixed text has, in every line of about 100 bytes, five characters of
+// the code page beyond ASCII and three outside it (written as character references).
+std::string ParagraphText(int pageCase) {
+    if (pageCase == AsciiParagraphs)
+        return Repeated("The quick brown fox jumps over the lazy dog; <B>0123456789</B> & more "
+                        "plain words to fill a line.\r\n",
+                        ParagraphBytes);
+    return Repeated("Caf\u00e9 at 5\u20ac \u2014 \u4f60\u597d, na\u00efve \u201cquotes\u201d and "
+                    "\U0001F600 among plain words that fill the rest of the line.\r\n",
+                    ParagraphBytes);
+}
+
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char character : text) {
+        if (character == '"' || character == '\\') {
+            out += '\\';
+            out += character;
+        } else if (static_cast<unsigned char>(character) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
+            out += escaped;
+        } else {
+            out += character;
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+const char* CaseName(int pageCase) {
+    static const char* const Names[CaseCount] = {"100 tables at the cell bound",
+                                                 "100 paragraphs of 16 MiB ASCII",
+                                                 "100 paragraphs of 16 MiB mixed"};
+    return Names[pageCase];
+}
+
+ProgramState StateOf(int pageCase) {
+    ProgramState state;
+    SetDocumentDefaults(state.Settings);
+    state.Settings.Title = "The largest page";
+    const ElementKind kind =
+        pageCase == LargestTables ? ElementKind::Table : ElementKind::Paragraph;
+    const std::string text = pageCase == LargestTables ? std::string() : ParagraphText(pageCase);
+    for (int i = 0; i < ElementList::MaxElements; ++i) {
+        state.Elements.InsertElementAfter(state.Elements.Count, kind);
+        ElementRecord& record =
+            state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
+        if (kind == ElementKind::Table) {
+            record.Value1 = std::string("100000");
+            record.Value2 = std::string("1");
+        } else {
+            record.Value1 = text;
+        }
+    }
+    return state;
+}
+
+std::size_t TextsSize(const ElementList& elements) {
+    std::size_t size = 0;
+    for (int position = 1; position <= elements.Count; ++position) {
+        const ElementRecord& record = elements.Items[static_cast<std::size_t>(position)];
+        size += record.Value1.size() + record.Value2.size() + record.Value3.size() +
+                record.Value4.size() + record.Value5.size() + record.Value6.size() +
+                record.Value7.size();
+    }
+    return size;
+}
+
+std::string PageJson(const ProgramState& state) {
+    std::string json = "{\"settings\": {\"Title\": ";
+    AppendJsonString(json, state.Settings.Title);
+    json += "}, \"elements\": [";
+    for (int position = 1; position <= state.Elements.Count; ++position) {
+        const ElementRecord& record = state.Elements.Items[static_cast<std::size_t>(position)];
+        json += position == 1 ? "{\"Kind\": " : ", {\"Kind\": ";
+        json += std::to_string(static_cast<int>(record.Kind));
+        json += ", \"Value1\": ";
+        AppendJsonString(json, record.Value1);
+        json += ", \"Value2\": ";
+        AppendJsonString(json, record.Value2);
+        json += '}';
+    }
+    json += "]}";
+    return json;
+}
+
+} // namespace pagesmith::bench

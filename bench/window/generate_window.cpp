@@ -1,0 +1,130 @@
+// Presses "Generate HTML Document" in the program's main window, with the page built and the
+// save dialog answered at once, and prints one line: the pause before the save dialog, the time
+// the write took, the page's texts, the document, and the peak memory Generate took beyond the
+// window's own (VmHWM), also as a share of the goal, texts + 1.2 x document.
+//
+//     bench_generate_window CASE FOLDER     (CASE 0..2, see LargestPages.h; the document goes
+//                                            into FOLDER, best a tmpfs)
+//     bench_generate_window CASE --json     (the page as pagesmith-render reads it)
+
+#include "LargestPages.h"
+#include "platform/qt/QtBusyCursor.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace pagesmith;
+
+// A line of /proc/self/status in bytes, such as "VmHWM".
+double StatusBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() * 1024;
+    }
+    return 0;
+}
+
+// Starts the peak memory afresh from what the process holds now.
+void ResetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+class SaveDialog : public FileDialog {
+public:
+    explicit SaveDialog(std::string path) : m_path(std::move(path)) {}
+    std::optional<Choice> ask() override {
+        askedAfterMs = clock.elapsed();
+        return Choice{m_path, 1};
+    }
+    QElapsedTimer clock;
+    qint64 askedAfterMs = -1;
+
+private:
+    std::string m_path;
+};
+
+class Unused : public FileDialog, public ColorDialog, public Launcher {
+public:
+    std::optional<Choice> ask() override { return std::nullopt; }
+    std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
+    std::optional<std::string> start(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class StopOnMessage : public MessageBox {
+public:
+    void show(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::exit(1);
+    }
+};
+
+constexpr double MB = 1e6;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_generate_window CASE FOLDER|--json\n");
+        return 2;
+    }
+    const int pageCase = std::atoi(argv[1]);
+    if (std::string(argv[2]) == "--json") {
+        const std::string json = bench::PageJson(bench::StateOf(pageCase));
+        return std::fwrite(json.data(), 1, json.size(), stdout) == json.size() ? 0 : 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::string document = std::string(argv[2]) + "/index.htm";
+    SaveDialog saveDocument(document);
+    Unused unused;
+    StopOnMessage messages;
+    QtBusyCursor busy;
+    const ui::Services services{saveDocument, unused,   unused, unused, unused,
+                                unused,       messages, unused, busy};
+    ProgramState state;
+    state.BrowserFile = std::string(argv[2]) + "/browser_dir.cv";
+    ui::frmMain window(state, services, [] { return std::string(); });
+    window.show();
+    QApplication::processEvents();
+    const double windowBytes = StatusBytes("VmRSS");
+
+    ProgramState page = bench::StateOf(pageCase);
+    state.Elements = std::move(page.Elements);
+    state.Settings.Title = page.Settings.Title;
+    const double texts = static_cast<double>(bench::TextsSize(state.Elements));
+    ResetPeak();
+
+    auto* generate = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QElapsedTimer clock;
+    clock.start();
+    saveDocument.clock.start();
+    generate->click();
+    const qint64 totalMs = clock.elapsed();
+    const double peak = StatusBytes("VmHWM") - windowBytes;
+    const double written = static_cast<double>(QFile(QString::fromStdString(document)).size());
+
+    std::printf("%s: pause before the save dialog %lld ms, write %lld ms; texts %.0f MB, document "
+                "%.0f MB; peak beyond the window %.0f MB = %.2f of texts + 1.2 x document\n",
+                bench::CaseName(pageCase), static_cast<long long>(saveDocument.askedAfterMs),
+                static_cast<long long>(totalMs - saveDocument.askedAfterMs), texts / MB,
+                written / MB, peak / MB, peak / (texts + 1.2 * written));
+    QFile::remove(QString::fromStdString(document));
+    return 0;
+}
