@@ -28,13 +28,15 @@ constexpr int Steps = 1000;
 constexpr int ParagraphChars = 1 << 20;
 
 // Every dialog is cancelled, nothing is launched: the bench touches no file.
-struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher {
+struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator {
     std::optional<Choice> ask() override { return std::nullopt; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     void show(const std::string&) override {}
     std::optional<std::string> start(const std::string&, const std::string&) override {
         return "not started";
     }
+    void begin() override {}
+    void end() override {}
 };
 
 double residentMiB() {
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     NoDialogs none;
-    const ui::Services services{none, none, none, none, none, none, none, none};
+    const ui::Services services{none, none, none, none, none, none, none, none, none};
     ProgramState state;
     ui::frmMain window(state, services, [] { return std::string("/nonexistent"); });
     window.show();
