@@ -26,29 +26,35 @@ char32_t characterOfByte(unsigned char byte) {
     return byte;
 }
 
-struct HighControlEntry {
-    char32_t character;
-    unsigned char byte;
+// The byte of each character of the code page beyond ASCII and U+00A0..U+00FF, looked up
+// directly: all of them lie in U+0080..U+02FF or U+2000..U+21FF. 0 where there is none.
+struct ByteTable {
+    char32_t first;
+    std::array<unsigned char, 0x280> bytes;
 };
 
-// The same characters sorted, to find a character's byte by binary search.
-constexpr std::array<HighControlEntry, HighControlRange.size()> HighControlByCharacter = [] {
-    std::array<HighControlEntry, HighControlRange.size()> entries{};
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        entries[index] = {HighControlRange[index], static_cast<unsigned char>(0x80 + index)};
-    std::sort(entries.begin(), entries.end(),
-              [](HighControlEntry a, HighControlEntry b) { return a.character < b.character; });
-    return entries;
-}();
+constexpr ByteTable byteTableFrom(char32_t first) {
+    ByteTable table{first, {}};
+    for (std::size_t index = 0; index < HighControlRange.size(); ++index) {
+        const char32_t character = HighControlRange[index];
+        if (character >= first && character - first < table.bytes.size())
+            table.bytes[character - first] = static_cast<unsigned char>(0x80 + index);
+    }
+    return table;
+}
+
+constexpr ByteTable LatinBytes = byteTableFrom(0x0080);
+constexpr ByteTable PunctuationBytes = byteTableFrom(0x2000);
 
 std::optional<char> byteOfCharacter(char32_t character) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return static_cast<char>(character);
-    const auto* found = std::lower_bound(
-        HighControlByCharacter.begin(), HighControlByCharacter.end(), character,
-        [](HighControlEntry entry, char32_t wanted) { return entry.character < wanted; });
-    if (found != HighControlByCharacter.end() && found->character == character)
-        return static_cast<char>(found->byte);
+    for (const ByteTable* table : {&LatinBytes, &PunctuationBytes}) {
+        if (character >= table->first && character - table->first < table->bytes.size()) {
+            const unsigned char byte = table->bytes[character - table->first];
+            return byte == 0 ? std::nullopt : std::optional<char>(static_cast<char>(byte));
+        }
+    }
     return std::nullopt;
 }
 
