@@ -55,7 +55,10 @@ public:
                              ::mount("tmpfs", name, "tmpfs", MS_NOSUID | MS_NODEV, "size=5g") == 0;
         std::fprintf(stderr, "writing to %s%s\n", name, mounted ? " (a tmpfs of 5 GiB)" : "");
     }
-    ~ScratchFolder() { ::rmdir(m_path.c_str()); }
+    ~ScratchFolder() {
+        ::umount2(m_path.c_str(), MNT_DETACH);
+        ::rmdir(m_path.c_str());
+    }
     std::string path(const char* name) const { return m_path + "/" + name; }
 
 private:
