@@ -10,15 +10,24 @@ source "$(dirname "$0")/lib/x11.sh"
 : "${PAGESMITH_SOURCE_DIR:?PAGESMITH_SOURCE_DIR names the source folder}"
 : "${PAGESMITH_BINARY_DIR:?PAGESMITH_BINARY_DIR names the build folder}"
 
-require_commands cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli
-run_on_own_display "$0" "$@"
+# Runs the Exec line's command of the desktop entry in the given home, takes the splash away and
+# closes the main window; on a virtual display of its own (see start_from_desktop_entry).
+if [ "${1:-}" = "--start" ]; then
+    read -ra exec_command <<<"$(sed -n 's/^Exec=//p' "$2" | sed 's/ %[fFuUick]//g')"
+    (cd "$3" && HOME="$3" XDG_CONFIG_HOME="$3/config" XDG_RUNTIME_DIR="$3/runtime" \
+        QT_QPA_PLATFORM=xcb exec "${exec_command[@]}") &
+    program_pid=$!
+    main=$(click_splash_away)
+    close_program "$main"
+    exit 0
+fi
+
+require_commands cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli \
+    xdotool xwininfo python3
 
 work=$(mktemp -d)
 installed_here=
 end_test() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-    fi
     if [ -n "$installed_here" ]; then
         apt-get remove --purge -y -qq pagesmith >/dev/null 2>&1 || true
     fi
@@ -59,24 +68,13 @@ check_package() {
     echo "PASS: lintian, desktop-file-validate, appstreamcli and the table of contents"
 }
 
-# The command of the desktop entry's Exec line, its field codes (%f ...) left out.
-exec_command=()
-read_exec_line() {
-    local line
-    line=$(sed -n 's/^Exec=//p' "$1")
-    read -ra exec_command <<<"${line//%[fFuUick]/}"
-}
-
-# Starts the Exec line's command in a fresh home, takes the splash away and closes the main window.
+# Starts the program from the desktop entry in a fresh home, on a virtual display of its own made
+# only for it, so the display is not held while the package is made and checked.
 start_from_desktop_entry() {
-    local entry=$1 home="$work/home"
+    local home="$work/home"
     mkdir -p "$home/config" "$home/runtime"
     chmod 0700 "$home/runtime"
-    read_exec_line "$entry"
-    (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
-        QT_QPA_PLATFORM=xcb exec "${exec_command[@]}") &
-    program_pid=$!
-    close_program "$(click_splash_away)"
+    "$e2e_dir/lib/own_display.sh" bash "$0" --start "$1" "$home"
 }
 
 not_installed() {
