@@ -19,12 +19,6 @@ inline void Require(bool holds, const char* property) {
     }
 }
 
-// Value1..Value7 in order.
-template <typename Record> auto SlotsOf(Record& record) {
-    return std::array{&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                      &record.Value5, &record.Value6, &record.Value7};
-}
-
 // A text from the front of the input, ended by a backslash and one other character (two
 // backslashes stand for one), as ConsumeRandomLengthString() reads it, without its reservation
 // of room for all the remaining input on every call, which took most of the time.
@@ -45,8 +39,8 @@ inline std::string ConsumeText(FuzzedDataProvider& input) {
 
 // Fills the seven slots in order from the front of the input, each a ConsumeText.
 inline void ConsumeSlots(FuzzedDataProvider& input, ElementRecord& record) {
-    for (std::string* slot : SlotsOf(record)) {
-        *slot = ConsumeText(input);
+    for (const auto slot : ValueSlots) {
+        record.*slot = ConsumeText(input);
     }
 }
 

@@ -22,11 +22,6 @@ constexpr std::size_t TableRowsBound = MaxTableCells * (LongestCell + RowFrame);
 // Tags, attribute names and line breaks around the slot texts.
 constexpr std::size_t FixedPiecesBound = 256;
 
-bool IsPageKind(ElementKind kind) {
-    const auto number = static_cast<int>(kind);
-    return number >= 0 && number < ElementKindCount;
-}
-
 bool RendersEmpty(const ElementRecord& record) {
     switch (record.Kind) {
     case ElementKind::Heading:
@@ -61,8 +56,8 @@ std::string CopiedSlots(ElementKind kind) {
 
 std::size_t SlotTextSize(const ElementRecord& record) {
     std::size_t total = 0;
-    for (const std::string* slot : fuzz::SlotsOf(record)) {
-        total += slot->size();
+    for (const auto slot : ValueSlots) {
+        total += (record.*slot).size();
     }
     return total;
 }
@@ -73,9 +68,8 @@ std::size_t FragmentBound(const ElementRecord& record) {
 }
 
 void CheckCopiedSlots(const ElementRecord& record, const std::string& fragment) {
-    const auto slots = fuzz::SlotsOf(record);
     for (const char slot : CopiedSlots(record.Kind)) {
-        const std::string& text = *slots[static_cast<std::size_t>(slot - '1')];
+        const std::string& text = record.*ValueSlots[static_cast<std::size_t>(slot - '1')];
         Require(fragment.find(text) != std::string::npos, "every slot the kind writes is copied");
     }
 }

@@ -17,11 +17,10 @@ constexpr KindLook KindLooks[ElementKindCount] = {
 };
 
 const KindLook* LookOf(ElementKind kind) {
-    const auto index = static_cast<int>(kind);
-    if (index < 0 || index >= ElementKindCount) {
+    if (!IsPageKind(kind)) {
         return nullptr;
     }
-    return &KindLooks[index];
+    return &KindLooks[static_cast<int>(kind)];
 }
 
 } // namespace

@@ -17,6 +17,12 @@ enum class ElementKind : std::int16_t {
 
 inline constexpr int ElementKindCount = 5;
 
+// True for the five kinds a page holds (0..4).
+constexpr bool IsPageKind(ElementKind kind) {
+    const auto number = static_cast<int>(kind);
+    return number >= 0 && number < ElementKindCount;
+}
+
 // The node text of a kind in the Home Page list ("" for a kind outside 0..4).
 const char* NodeTextOf(ElementKind kind);
 // The 1-based index of the kind's icon in the image list (0 for a kind outside 0..4).

@@ -11,14 +11,6 @@
 
 namespace pagesmith::ui {
 
-namespace {
-
-bool isPageKind(ElementKind kind) {
-    return IconIndexOf(kind) != 0;
-}
-
-} // namespace
-
 HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
                                    PageHistory& history, QObject* parent)
     : QObject(parent), m_list(list), m_state(state), m_panels(panels), m_history(history) {
@@ -34,7 +26,7 @@ HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, Prope
 
 void HomePageCommands::Insert(ElementKind kind) {
     m_panels.StorePanel(m_state.Elements.Current);
-    if (!isPageKind(kind))
+    if (!IsPageKind(kind))
         return;
     const bool hint = m_panels.hintShown();
     std::optional<PageStep> step = InsertElementStep(m_state.Elements, selectedPosition(), kind);

@@ -15,10 +15,10 @@ std::optional<ElementKind> droppedKind(const QMimeData* data) {
     if (data == nullptr || !data->hasFormat(type))
         return std::nullopt;
     bool isNumber = false;
-    const int kind = data->data(type).toInt(&isNumber);
-    if (!isNumber || kind < 0 || kind >= ElementKindCount)
+    const auto kind = static_cast<ElementKind>(data->data(type).toShort(&isNumber));
+    if (!isNumber || !IsPageKind(kind))
         return std::nullopt;
-    return static_cast<ElementKind>(kind);
+    return kind;
 }
 
 void acceptPaletteDrags(QDropEvent* event) {

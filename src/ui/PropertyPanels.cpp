@@ -77,9 +77,9 @@ ElementRecord* PropertyPanels::recordAt(std::int16_t index) {
 // A panel not made yet is made here, also for a store: it then gives what a new element's
 // panel holds.
 KindPanel* PropertyPanels::panelOf(ElementKind kind) {
-    const auto index = static_cast<std::size_t>(kind);
-    if (index >= m_panels.size())
+    if (!IsPageKind(kind))
         return nullptr;
+    const auto index = static_cast<std::size_t>(kind);
     if (!m_panels[index])
         m_panels[index] = makePanel(kind);
     return m_panels[index];

@@ -11,10 +11,8 @@ namespace {
 ElementRecord RecordOf(int kind, const QByteArrayList& values) {
     ElementRecord record;
     record.Kind = static_cast<ElementKind>(kind);
-    std::string* fields[] = {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                             &record.Value5, &record.Value6, &record.Value7};
     for (qsizetype i = 0; i < values.size(); ++i) {
-        *fields[i] = values[i].toStdString();
+        record.*ValueSlots.at(static_cast<std::size_t>(i)) = values[i].toStdString();
     }
     return record;
 }
