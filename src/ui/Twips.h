@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/qt/Screen.h"
+
 #include <QRect>
 #include <cmath>
 
 namespace pagesmith::ui {
 
-// Window measures are given in twips; 15 twips make one device-independent pixel.
+// Rounded to the nearest pixel.
 inline int twipsToPixels(int twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
+    return static_cast<int>(std::lround(twips / double{TwipsPerPixel}));
 }
 
 inline QRect twipsRect(int left, int top, int width, int height) {

@@ -5,10 +5,6 @@
 
 namespace pagesmith {
 
-namespace {
-constexpr int TwipsPerPixel = 15; // at 96 device-independent pixels per inch
-}
-
 QSize ScreenSizeTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)

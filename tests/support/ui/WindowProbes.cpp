@@ -1,5 +1,7 @@
 #include "WindowProbes.h"
 
+#include "platform/qt/Screen.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -25,8 +27,8 @@ void clickThroughWindowSystem(QWidget& widget) {
 }
 
 QPoint centredOnTestScreen(QSize windowTwips) {
-    return {(TestScreenTwips.width() - windowTwips.width()) / 2 / 15,
-            (TestScreenTwips.height() - windowTwips.height()) / 2 / 15};
+    return {(TestScreenTwips.width() - windowTwips.width()) / 2 / TwipsPerPixel,
+            (TestScreenTwips.height() - windowTwips.height()) / 2 / TwipsPerPixel};
 }
 
 void showActive(QWidget& window) {
