@@ -29,7 +29,7 @@ qint64 freeBytesOf(const std::string& folder) {
     struct statvfs info {};
     if (::statvfs(folder.c_str(), &info) != 0)
         return -1;
-    return static_cast<qint64>(info.f_bavail * info.f_frsize);
+    return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
 }
 
 bool writeZeros(const QString& path, qint64 count) {

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
@@ -16,19 +17,12 @@
 
 using namespace pagesmith;
 using test::onNextModalDialog;
+using test::writeFile;
 
 namespace {
 
 const QString DocumentFilters =
     QStringLiteral("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html");
-
-void writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QVERIFY(file.setPermissions(permissions));
-}
 
 // Chooses file with the given type in the save dialog about to open, after check has looked at
 // the dialog as it opened. A dialog that refuses the choice is cancelled.
