@@ -4,7 +4,7 @@ namespace pagesmith {
 
 namespace {
 
-void SetColor(ColorValue& value, std::string& hex, ColorValue newValue) {
+void setColor(ColorValue& value, std::string& hex, ColorValue newValue) {
     value = newValue;
     hex = ColorToHex(newValue);
 }
@@ -22,11 +22,11 @@ void ApplyDocumentSettings(DocumentSettings& settings, const DocumentTexts& text
     settings.MetaContent = texts.MetaContent;
     settings.MetaUrl = texts.MetaUrl;
     settings.MetaHttpEquiv = texts.MetaHttpEquiv;
-    SetColor(settings.BackgroundColor, settings.BackgroundHex, colors.Background);
-    SetColor(settings.TextColor, settings.TextHex, colors.Text);
-    SetColor(settings.UnvisitedLinkColor, settings.UnvisitedLinkHex, colors.UnvisitedLink);
-    SetColor(settings.VisitedLinkColor, settings.VisitedLinkHex, colors.VisitedLink);
-    SetColor(settings.ClickedLinkColor, settings.ClickedLinkHex, colors.ClickedLink);
+    setColor(settings.BackgroundColor, settings.BackgroundHex, colors.Background);
+    setColor(settings.TextColor, settings.TextHex, colors.Text);
+    setColor(settings.UnvisitedLinkColor, settings.UnvisitedLinkHex, colors.UnvisitedLink);
+    setColor(settings.VisitedLinkColor, settings.VisitedLinkHex, colors.VisitedLink);
+    setColor(settings.ClickedLinkColor, settings.ClickedLinkHex, colors.ClickedLink);
 }
 
 } // namespace pagesmith

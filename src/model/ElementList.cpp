@@ -16,7 +16,7 @@ constexpr KindLook KindLooks[ElementKindCount] = {
     {"Heading", 1}, {"Paragraph", 2}, {"Hypertext Link", 3}, {"Image", 4}, {"Table", 5},
 };
 
-const KindLook* LookOf(ElementKind kind) {
+const KindLook* lookOf(ElementKind kind) {
     if (!IsPageKind(kind)) {
         return nullptr;
     }
@@ -26,12 +26,12 @@ const KindLook* LookOf(ElementKind kind) {
 } // namespace
 
 const char* NodeTextOf(ElementKind kind) {
-    const KindLook* look = LookOf(kind);
+    const KindLook* look = lookOf(kind);
     return look ? look->nodeText : "";
 }
 
 int IconIndexOf(ElementKind kind) {
-    const KindLook* look = LookOf(kind);
+    const KindLook* look = lookOf(kind);
     return look ? look->iconIndex : 0;
 }
 
