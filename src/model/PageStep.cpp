@@ -12,11 +12,11 @@ namespace {
 // the slot held in between, where a stretch would land in the wrong place.
 constexpr std::size_t WholeBelow = 64;
 
-std::string& SlotText(ElementRecord& record, std::uint8_t slot) {
+std::string& slotText(ElementRecord& record, std::uint8_t slot) {
     return record.*ValueSlots.at(slot);
 }
 
-SlotChange DescribeSlot(std::uint8_t slot, const std::string& before, const std::string& after) {
+SlotChange describeSlot(std::uint8_t slot, const std::string& before, const std::string& after) {
     if (before.size() < WholeBelow || after.size() < WholeBelow)
         return {slot, true, 0, before, after};
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -36,16 +36,16 @@ SlotChange DescribeSlot(std::uint8_t slot, const std::string& before, const std:
 RecordChange DescribeStore(std::int16_t position, const ElementRecord& before,
                            const ElementRecord& after) {
     RecordChange change{position, {}};
-    for (std::uint8_t slot = 0; slot < ValueSlots.size(); ++slot) {
+    for (std::size_t slot = 0; slot < ValueSlots.size(); ++slot) {
         const std::string& old = before.*ValueSlots[slot];
         const std::string& now = after.*ValueSlots[slot];
         if (old != now)
-            change.Slots.push_back(DescribeSlot(slot, old, now));
+            change.Slots.push_back(describeSlot(static_cast<std::uint8_t>(slot), old, now));
     }
     return change;
 }
 
-void ReplaceSlot(std::string& text, const SlotChange& change, bool forward) {
+void replaceSlot(std::string& text, const SlotChange& change, bool forward) {
     const std::string& from = forward ? change.Removed : change.Inserted;
     const std::string& to = forward ? change.Inserted : change.Removed;
     if (change.Whole)
@@ -54,22 +54,22 @@ void ReplaceSlot(std::string& text, const SlotChange& change, bool forward) {
         text.replace(change.At, from.size(), to);
 }
 
-void ApplyToRecord(const RecordChange& change, ElementRecord& record, bool forward) {
+void applyToRecord(const RecordChange& change, ElementRecord& record, bool forward) {
     for (const SlotChange& slot : change.Slots)
-        ReplaceSlot(SlotText(record, slot.Slot), slot, forward);
+        replaceSlot(slotText(record, slot.Slot), slot, forward);
 }
 
-void ApplyRecordChange(const RecordChange& change, ElementList& list, bool forward) {
-    ApplyToRecord(change, list.Items.at(static_cast<std::size_t>(change.Position)), forward);
+void applyRecordChange(const RecordChange& change, ElementList& list, bool forward) {
+    applyToRecord(change, list.Items.at(static_cast<std::size_t>(change.Position)), forward);
 }
 
-void Exchange(ElementList& list, std::int16_t upper) {
+void exchange(ElementList& list, std::int16_t upper) {
     const auto at = static_cast<std::size_t>(upper);
     std::swap(list.Items.at(at), list.Items.at(at + 1));
 }
 
 // The removed record back at its position, the elements from there on one further down.
-void Reinsert(ElementList& list, const ElementRemoval& removal) {
+void reinsert(ElementList& list, const ElementRemoval& removal) {
     const auto at = static_cast<std::ptrdiff_t>(removal.Position);
     ++list.Count;
     std::move_backward(list.Items.begin() + at, list.Items.begin() + list.Count,
@@ -78,8 +78,10 @@ void Reinsert(ElementList& list, const ElementRemoval& removal) {
 }
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-std::optional<PageStep> StepIf(bool changed, PageStep step) {
+std::optional<PageStep> stepIf(bool changed, PageStep step) {
     if (!changed)
         return std::nullopt;
     return step;
@@ -91,14 +93,14 @@ std::optional<PageStep> InsertElementStep(ElementList& list, std::int16_t positi
                                           ElementKind kind) {
     const std::int16_t before = list.Current;
     const bool inserted = list.InsertElementAfter(position, kind);
-    return StepIf(inserted, {ElementInsertion{list.Current, kind}, before, list.Current});
+    return stepIf(inserted, {ElementInsertion{list.Current, kind}, before, list.Current});
 }
 
 std::optional<PageStep> MoveElementUpStep(ElementList& list, std::int16_t position) {
     const std::int16_t before = list.Current;
     const bool moves = position >= 2 && position <= list.Count;
     list.MoveElementUp(position);
-    return StepIf(moves,
+    return stepIf(moves,
                   {ElementExchange{static_cast<std::int16_t>(position - 1)}, before, list.Current});
 }
 
@@ -106,7 +108,7 @@ std::optional<PageStep> MoveElementDownStep(ElementList& list, std::int16_t posi
     const std::int16_t before = list.Current;
     const bool moves = position >= 1 && position < list.Count;
     list.MoveElementDown(position);
-    return StepIf(moves, {ElementExchange{position}, before, list.Current});
+    return stepIf(moves, {ElementExchange{position}, before, list.Current});
 }
 
 std::optional<PageStep> DeleteElementStep(ElementList& list, std::int16_t position) {
@@ -142,11 +144,11 @@ std::optional<PageStep> SettingsStep(const DocumentSettings& before, const Docum
 
 void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& settings) {
     std::visit(Overloaded{
-                   [&](const RecordChange& change) { ApplyRecordChange(change, list, false); },
+                   [&](const RecordChange& change) { applyRecordChange(change, list, false); },
                    [&](const SettingsChange& change) { settings = *change.Before; },
-                   [&](const ElementExchange& change) { Exchange(list, change.Upper); },
+                   [&](const ElementExchange& change) { exchange(list, change.Upper); },
                    [&](const ElementInsertion& change) { list.DeleteElement(change.Position); },
-                   [&](const ElementRemoval& change) { Reinsert(list, change); },
+                   [&](const ElementRemoval& change) { reinsert(list, change); },
                },
                step.Change);
     list.Current = step.CurrentBefore;
@@ -154,9 +156,9 @@ void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& setting
 
 void RedoStep(const PageStep& step, ElementList& list, DocumentSettings& settings) {
     std::visit(Overloaded{
-                   [&](const RecordChange& change) { ApplyRecordChange(change, list, true); },
+                   [&](const RecordChange& change) { applyRecordChange(change, list, true); },
                    [&](const SettingsChange& change) { settings = *change.After; },
-                   [&](const ElementExchange& change) { Exchange(list, change.Upper); },
+                   [&](const ElementExchange& change) { exchange(list, change.Upper); },
                    [&](const ElementInsertion& change) {
                        list.InsertElementAfter(static_cast<std::int16_t>(change.Position - 1),
                                                change.Kind);
@@ -176,8 +178,8 @@ bool JoinStores(PageStep& earlier, const PageStep& later, const ElementList& lis
     // The record before the earlier store, found by taking both back from the record as it is.
     const ElementRecord& now = list.Items.at(static_cast<std::size_t>(first->Position));
     ElementRecord before = now;
-    ApplyToRecord(*second, before, false);
-    ApplyToRecord(*first, before, false);
+    applyToRecord(*second, before, false);
+    applyToRecord(*first, before, false);
     *first = DescribeStore(first->Position, before, now);
     earlier.CurrentAfter = later.CurrentAfter;
     return true;
