@@ -1,4 +1,4 @@
-#include "ui/Centering.h"
+#include "ui/CenterWindow.h"
 
 #include "platform/Centering.h"
 #include "ui/Twips.h"

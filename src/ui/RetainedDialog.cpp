@@ -1,4 +1,4 @@
-#include "ui/DialogHost.h"
+#include "ui/RetainedDialog.h"
 
 #include "ui/FormStyle.h"
 #include "ui/ImageList1.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogHost.h"
+#include "ui/RetainedDialog.h"
 
 namespace pagesmith::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ProgramState.h"
-#include "ui/DialogHost.h"
+#include "ui/RetainedDialog.h"
 #include "ui/Services.h"
 
 class QLineEdit;

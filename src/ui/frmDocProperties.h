@@ -2,7 +2,7 @@
 
 #include "color/Color.h"
 #include "model/DocumentSettings.h"
-#include "ui/DialogHost.h"
+#include "ui/RetainedDialog.h"
 #include "ui/Services.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "settings/BrowserLocation.h"
 #include "ui/AccessibleRole.h"
 #include "ui/CaptionFrame.h"
-#include "ui/Centering.h"
+#include "ui/CenterWindow.h"
 #include "ui/FormStyle.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"

@@ -1,7 +1,7 @@
 #include "ui/frmStartup.h"
 
 #include "platform/qt/Screen.h"
-#include "ui/Centering.h"
+#include "ui/CenterWindow.h"
 #include "ui/FormStyle.h"
 #include "ui/ImageList1.h"
 #include "ui/Twips.h"

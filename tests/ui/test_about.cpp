@@ -1,4 +1,5 @@
 #include "platform/qt/QtColor.h"
+#include "ui/DialogHost.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmAbout.h"
 

@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 #include "TestFiles.h"
 #include "model/ProgramState.h"
+#include "ui/DialogHost.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmConfigure.h"
 

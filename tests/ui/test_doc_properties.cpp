@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "model/ProgramState.h"
+#include "ui/DialogHost.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmDocProperties.h"
 
