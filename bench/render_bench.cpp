@@ -1,6 +1,7 @@
 // Rendering speed against the machine's memcpy bandwidth in the same run: compare the
 // bytes_per_second of BM_RenderLargeTable* with BM_MemcpyLargeTable.
 
+#include "html/ReadPage.h"
 #include "html/Render.h"
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
@@ -126,6 +127,35 @@ void BM_EncodeLargeDocument(benchmark::State& state) {
     state.counters["document_bytes"] = static_cast<double>(document.size());
 }
 BENCHMARK(BM_EncodeLargeDocument)->Unit(benchmark::kMillisecond);
+
+void ReadBack(benchmark::State& state, const ElementList& page) {
+    const std::string file = EncodeWindows1252Html(AssembleDocument(page, Settings()));
+    for (auto _ : state) {
+        const ReadPageResult read = ReadPage(file);
+        if (!read.ok())
+            state.SkipWithError("the page was not read");
+        benchmark::DoNotOptimize(read.Elements.Count);
+    }
+    CountBytes(state, file.size());
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+}
+
+// Opening a page: decoding, reading every element and assembling it again for the check.
+void BM_ReadFullPage(benchmark::State& state) {
+    ReadBack(state, FullPage());
+}
+BENCHMARK(BM_ReadFullPage)->Unit(benchmark::kMicrosecond);
+
+// Ten tables at the cell bound: the rows are checked cell by cell.
+void BM_ReadLargeTables(benchmark::State& state) {
+    ElementList page;
+    for (int i = 0; i < 10; ++i) {
+        page.InsertElementAfter(page.Count, ElementKind::Table);
+        page.Items[static_cast<std::size_t>(page.Count)] = LargeTable();
+    }
+    ReadBack(state, page);
+}
+BENCHMARK(BM_ReadLargeTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

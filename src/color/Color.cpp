@@ -1,5 +1,7 @@
 #include "color/Color.h"
 
+#include <array>
+
 namespace pagesmith {
 
 namespace {
@@ -28,6 +30,31 @@ void appendChannel(std::string& out, std::int16_t channel) {
     appendHexDigit(out, channel % 16);
 }
 
+std::optional<std::int32_t> HexDigitValue(char digit) {
+    for (std::int32_t value = 0; value < 16; ++value) {
+        if (HexDigits[value] == digit) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The digits as one number, first digit highest; nullopt unless every one is a hex digit.
+std::optional<std::int32_t> HexNumber(std::string_view digits) {
+    std::int32_t number = 0;
+    for (const char digit : digits) {
+        const std::optional<std::int32_t> value = HexDigitValue(digit);
+        if (!value) {
+            return std::nullopt;
+        }
+        number = number * 16 + *value;
+    }
+    return number;
+}
+
+// Negative values write at most one '0' per channel: these give "", "0" .. "0000".
+constexpr std::array<ColorValue, 5> ZerosOnlyColors = {-1, -16, -256, -4096, -65536};
+
 } // namespace
 
 std::int16_t RedOfColor(ColorValue value) {
@@ -55,6 +82,25 @@ std::string ColorToHex(ColorValue value) {
     appendChannel(hex, GreenOfColor(value));
     appendChannel(hex, BlueOfColor(value));
     return hex;
+}
+
+std::optional<ColorValue> ColorOfHex(std::string_view hex) {
+    if (hex.size() < ZerosOnlyColors.size() &&
+        hex.find_first_not_of('0') == std::string_view::npos) {
+        return ZerosOnlyColors[hex.size()];
+    }
+    if (hex.size() < 5 || hex.size() > 6) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> red = HexNumber(hex.substr(0, 2));
+    const std::optional<std::int32_t> green = HexNumber(hex.substr(2, 2));
+    const std::optional<std::int32_t> blue = HexNumber(hex.substr(4));
+    if (!red || !green || !blue) {
+        return std::nullopt;
+    }
+    // Five digits: a blue channel of 256..271 loses its high digit and writes only its low one.
+    const std::int32_t blueChannel = hex.size() == 6 ? *blue : 256 + *blue;
+    return *red + *green * 256 + blueChannel * 65536;
 }
 
 } // namespace pagesmith

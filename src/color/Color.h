@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pagesmith {
 
@@ -16,5 +18,8 @@ std::int16_t BlueOfColor(ColorValue value);
 std::string HexDigitText(std::int16_t digit);
 // Six upper-case hex digits, red first, for 0..16777215; shorter for values outside.
 std::string ColorToHex(ColorValue value);
+// A ColorValue whose ColorToHex is exactly hex (the empty text included); nullopt when no value
+// gives that text. For six digits it is the colour they name.
+std::optional<ColorValue> ColorOfHex(std::string_view hex);
 
 } // namespace pagesmith

@@ -27,12 +27,9 @@ void AppendColorClosing(std::string& out, const std::string& hex) {
 
 // '1'..'6' for one of the six size texts, 0 for anything else.
 char HeadingLevel(const std::string& size) {
-    static constexpr std::string_view Sizes[] = {
-        "H1 (Largest)", "H2 (Very Large)", "H3 (Medium)",
-        "H4 (Small)",   "H5 (Very Small)", "H6 (Smallest)",
-    };
-    const auto* found = std::find(std::begin(Sizes), std::end(Sizes), size);
-    return found == std::end(Sizes) ? '\0' : static_cast<char>('1' + (found - std::begin(Sizes)));
+    const auto* found = std::find(HeadingSizes.begin(), HeadingSizes.end(), size);
+    return found == HeadingSizes.end() ? '\0'
+                                       : static_cast<char>('1' + (found - HeadingSizes.begin()));
 }
 
 // Only "center" and "right" change the layout of headings and paragraphs.

@@ -3,6 +3,7 @@
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ inline constexpr long long MaxTableCells = PAGESMITH_FUZZ_MAX_TABLE_CELLS;
 #else
 inline constexpr long long MaxTableCells = 100000;
 #endif
+
+// The heading size texts H1..H6, as the size field offers them.
+inline constexpr std::array<std::string_view, 6> HeadingSizes = {
+    "H1 (Largest)", "H2 (Very Large)", "H3 (Medium)",
+    "H4 (Small)",   "H5 (Very Small)", "H6 (Smallest)",
+};
 
 // Appends the element's HTML fragment to out (nothing for an empty fragment).
 void RenderElement(const ElementRecord& record, std::string& out);

@@ -65,9 +65,13 @@ void appendUtf8(char32_t character, std::string& out) {
     } else if (character < 0x800) {
         out += byte(0xC0 | (character >> 6));
         out += byte(0x80 | (character & 0x3F));
-    } else {
-        // Every character of the code page lies below U+10000.
+    } else if (character < 0x10000) {
         out += byte(0xE0 | (character >> 12));
+        out += byte(0x80 | ((character >> 6) & 0x3F));
+        out += byte(0x80 | (character & 0x3F));
+    } else {
+        out += byte(0xF0 | (character >> 18));
+        out += byte(0x80 | ((character >> 12) & 0x3F));
         out += byte(0x80 | ((character >> 6) & 0x3F));
         out += byte(0x80 | (character & 0x3F));
     }
@@ -99,29 +103,33 @@ SequenceShape shapeOf(unsigned char lead) {
     return {0, 0, 0};
 }
 
-// Reads one character at position and moves past it. A malformed sequence gives U+FFFD and
+// Reads one character at position and moves past it. A malformed sequence gives nullopt and
 // moves past its longest valid beginning (at least one byte).
-char32_t readCharacter(std::string_view utf8, std::size_t& position) {
+std::optional<char32_t> readWellFormed(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position++]);
     if (lead < 0x80)
         return lead;
     const SequenceShape shape = shapeOf(lead);
     if (shape.length == 0)
-        return ReplacementCharacter;
+        return std::nullopt;
     const int leadBits = 6 - shape.length + 1;
     char32_t character = lead & ((1u << leadBits) - 1u);
     for (int index = 1; index < shape.length; ++index) {
         if (position >= utf8.size())
-            return ReplacementCharacter;
+            return std::nullopt;
         const auto next = static_cast<unsigned char>(utf8[position]);
         const unsigned char low = index == 1 ? shape.second : 0x80;
         const unsigned char high = index == 1 ? shape.secondLast : 0xBF;
         if (next < low || next > high)
-            return ReplacementCharacter;
+            return std::nullopt;
         character = (character << 6) | (next & 0x3Fu);
         ++position;
     }
     return character;
+}
+
+char32_t readCharacter(std::string_view utf8, std::size_t& position) {
+    return readWellFormed(utf8, position).value_or(ReplacementCharacter);
 }
 
 // How many bytes at the start of text are ASCII. Most of every page is, so whole words are
@@ -215,6 +223,43 @@ private:
     std::size_t m_used = 0;
 };
 
+bool isWellFormedUtf8(std::string_view bytes) {
+    for (std::size_t position = 0; position < bytes.size();) {
+        if (!readWellFormed(bytes, position))
+            return false;
+    }
+    return true;
+}
+
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+// The character of a reference "&#N;" at position, as EncodeWindows1252Html writes it: decimal
+// without leading zeros, for a character the code page cannot hold. length is set to the
+// reference's length.
+std::optional<char32_t> writtenReference(std::string_view bytes, std::size_t position,
+                                         std::size_t& length) {
+    constexpr std::size_t MostDigits = 7; // U+10FFFF is 1114111
+    if (bytes.substr(position, 2) != "&#" || position + 2 >= bytes.size() ||
+        bytes[position + 2] == '0')
+        return std::nullopt;
+    char32_t character = 0;
+    std::size_t digits = 0;
+    for (; digits < MostDigits && position + 2 + digits < bytes.size() &&
+           isDigit(bytes[position + 2 + digits]);
+         ++digits)
+        character = character * 10 + static_cast<char32_t>(bytes[position + 2 + digits] - '0');
+    const std::size_t end = position + 2 + digits;
+    if (digits == 0 || end >= bytes.size() || bytes[end] != ';')
+        return std::nullopt;
+    const bool scalar = character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
+    if (!scalar || byteOfCharacter(character))
+        return std::nullopt;
+    length = end + 1 - position;
+    return character;
+}
+
 } // namespace
 
 std::string DecodeWindows1252(std::string_view bytes) {
@@ -227,6 +272,30 @@ std::string DecodeWindows1252(std::string_view bytes) {
 
 bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink) {
     return HtmlEncoder(sink).encode(utf8);
+}
+
+std::string DecodeWindows1252Html(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t position = 0; position < bytes.size();) {
+        std::size_t length = 1;
+        const std::optional<char32_t> referenced =
+            bytes[position] == '&' ? writtenReference(bytes, position, length) : std::nullopt;
+        appendUtf8(
+            referenced.value_or(characterOfByte(static_cast<unsigned char>(bytes[position]))),
+            utf8);
+        position += length;
+    }
+    return utf8;
+}
+
+std::string DecodeTextFile(std::string_view bytes) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (!isWellFormedUtf8(bytes))
+        return DecodeWindows1252(bytes);
+    if (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    return std::string(bytes);
 }
 
 std::string EncodeWindows1252Html(std::string_view utf8) {

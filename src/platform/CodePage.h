@@ -15,6 +15,15 @@ namespace pagesmith {
 // U+009D), so any file decodes and encodes back unchanged.
 std::string DecodeWindows1252(std::string_view bytes);
 
+// DecodeWindows1252, except that a numeric character reference as EncodeWindows1252Html writes
+// it ("&#20320;": decimal, for a character outside the code page) becomes that character again.
+// Any other reference stays the text it is.
+std::string DecodeWindows1252Html(std::string_view bytes);
+
+// A text file from any editor: well-formed UTF-8 (a leading byte-order mark dropped) as UTF-8,
+// anything else as the code page.
+std::string DecodeTextFile(std::string_view bytes);
+
 // Characters outside the code page become numeric character references ("&#20320;"), so HTML
 // keeps everything typed. Malformed UTF-8 bytes count as U+FFFD.
 std::string EncodeWindows1252Html(std::string_view utf8);

@@ -19,6 +19,10 @@ private slots:
     void everyByteRoundTrips();
     void strictEncodingRefusesWhatDoesNotFit_data();
     void strictEncodingRefusesWhatDoesNotFit();
+    void decodesWrittenReferencesOnly_data();
+    void decodesWrittenReferencesOnly();
+    void decodesTextFiles_data();
+    void decodesTextFiles();
 };
 
 void TestCodePage::encodesCharacters_data() {
@@ -103,6 +107,71 @@ void TestCodePage::strictEncodingRefusesWhatDoesNotFit() {
     QFETCH(uint, firstUnfit);
     QCOMPARE(EncodeWindows1252Strict(utf8), std::nullopt);
     QCOMPARE(FirstUnrepresentableCharacter(utf8), std::optional<char32_t>(firstUnfit));
+}
+
+void TestCodePage::decodesWrittenReferencesOnly_data() {
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<std::string>("utf8");
+    QTest::newRow("character outside the code page")
+        << std::string("a&#20320;b") << std::string("a\u4f60b");
+    QTest::newRow("beyond the basic plane")
+        << std::string("&#128512;") << std::string("\U0001F600");
+    QTest::newRow("replacement character") << std::string("&#65533;") << std::string("\ufffd");
+    QTest::newRow("C1 control the code page lacks")
+        << std::string("&#128;") << std::string("\u0080");
+    QTest::newRow("character the code page holds stays typed")
+        << std::string("&#233;") << std::string("&#233;");
+    QTest::newRow("ascii reference stays typed") << std::string("&#65;") << std::string("&#65;");
+    QTest::newRow("hexadecimal stays typed") << std::string("&#x4F60;") << std::string("&#x4F60;");
+    QTest::newRow("leading zero stays typed")
+        << std::string("&#020320;") << std::string("&#020320;");
+    QTest::newRow("surrogate stays typed") << std::string("&#55296;") << std::string("&#55296;");
+    QTest::newRow("past U+10FFFF stays typed")
+        << std::string("&#1114112;") << std::string("&#1114112;");
+    QTest::newRow("without semicolon") << std::string("&#20320 ") << std::string("&#20320 ");
+    QTest::newRow("cut off at the end") << std::string("x&#2032") << std::string("x&#2032");
+    QTest::newRow("named reference")
+        << std::string("&amp;&eacute;") << std::string("&amp;&eacute;");
+    QTest::newRow("code page bytes around")
+        << std::string("\x80&#20320;\xe9") << std::string("\u20ac\u4f60\u00e9");
+}
+
+// What EncodeWindows1252Html writes for a character outside the code page is read back as that
+// character; the bytes of every other text are as DecodeWindows1252 reads them.
+void TestCodePage::decodesWrittenReferencesOnly() {
+    QFETCH(std::string, bytes);
+    QFETCH(std::string, utf8);
+    QCOMPARE(DecodeWindows1252Html(bytes), utf8);
+    QCOMPARE(EncodeWindows1252Html(utf8), bytes);
+}
+
+void TestCodePage::decodesTextFiles_data() {
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<std::string>("utf8");
+    QTest::newRow("empty") << std::string() << std::string();
+    QTest::newRow("ascii") << std::string("plain\r\ntext") << std::string("plain\r\ntext");
+    QTest::newRow("utf-8") << std::string("Caf\xc3\xa9 \xe2\x82\xac \xe4\xbd\xa0")
+                           << std::string("Caf\u00e9 \u20ac \u4f60");
+    QTest::newRow("utf-8 with byte-order mark") << std::string("\xef\xbb\xbf"
+                                                               "Caf\xc3\xa9")
+                                                << std::string("Caf\u00e9");
+    QTest::newRow("only a byte-order mark") << std::string("\xef\xbb\xbf") << std::string();
+    QTest::newRow("windows-1252") << std::string("Caf\xe9 \x80 \x93quoted\x94")
+                                  << std::string("Caf\u00e9 \u20ac \u201cquoted\u201d");
+    QTest::newRow("utf-8 cut off at the end is windows-1252")
+        << std::string("Caf\xc3") << std::string("Caf\u00c3");
+    QTest::newRow("neither: over-long form")
+        << std::string("\xc0\xaf") << std::string("\u00c0\u00af");
+    QTest::newRow("neither: unassigned bytes")
+        << std::string("\x81\x8d") << std::string("\u0081\u008d");
+    QTest::newRow("mark then windows-1252")
+        << std::string("\xef\xbb\xbf\xe9") << std::string("\u00ef\u00bb\u00bf\u00e9");
+}
+
+void TestCodePage::decodesTextFiles() {
+    QFETCH(std::string, bytes);
+    QFETCH(std::string, utf8);
+    QCOMPARE(DecodeTextFile(bytes), utf8);
 }
 
 QTEST_APPLESS_MAIN(TestCodePage)

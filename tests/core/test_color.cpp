@@ -1,6 +1,9 @@
 #include "color/Color.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 using namespace pagesmith;
 
@@ -62,6 +65,39 @@ private slots:
         QFETCH(int, digit);
         QFETCH(QByteArray, text);
         QCOMPARE(QByteArray::fromStdString(HexDigitText(static_cast<std::int16_t>(digit))), text);
+    }
+
+    // Every text ColorToHex can give leads back to a value that gives it again.
+    void colorOfHexGivesTheTextBack() {
+        std::vector<ColorValue> values = {
+            0,          255,        65535, 12632256, 0x00123456,  0x00FFFFFF, 0x01000000,
+            0x12345678, 0x7FFFFFFF, -1,    -16,      -2147483633, INT32_MIN,  0x0101000F};
+        QRandomGenerator random(9);
+        for (int i = 0; i < 20000; ++i)
+            values.push_back(static_cast<ColorValue>(random.generate()));
+        for (const ColorValue value : values) {
+            const std::string hex = ColorToHex(value);
+            const std::optional<ColorValue> back = ColorOfHex(hex);
+            QVERIFY2(back.has_value(), hex.c_str());
+            QCOMPARE(ColorToHex(*back), hex);
+        }
+        QCOMPARE(ColorOfHex("563412"), std::optional<ColorValue>(0x00123456));
+    }
+
+    void colorOfHexRefusesWhatNoValueGives_data() {
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("lower case") << QByteArray("ff0000");
+        QTest::newRow("not a digit") << QByteArray("G00000");
+        QTest::newRow("seven digits") << QByteArray("0000000");
+        QTest::newRow("one digit other than 0") << QByteArray("1");
+        QTest::newRow("four digits not all 0") << QByteArray("0001");
+        QTest::newRow("with a hash") << QByteArray("#FF000");
+        QTest::newRow("blank") << QByteArray(" ");
+    }
+
+    void colorOfHexRefusesWhatNoValueGives() {
+        QFETCH(QByteArray, hex);
+        QCOMPARE(ColorOfHex(hex.toStdString()), std::nullopt);
     }
 };
 

@@ -93,6 +93,7 @@ private slots:
     void pickedColourReachesBoxSwatchRecordAndText();
     void cancelledColourDialogChangesNothing();
     void importReplacesTheTextWithoutStoring();
+    void importReadsUtf8Files();
     void failedImportKeepsTheTextAndSaysWhy_data();
     void failedImportKeepsTheTextAndSaysWhy();
     void emptyImportFileEmptiesTheBoxAndClearToo();
@@ -406,6 +407,20 @@ void PropertyPanelsTest::importReplacesTheTextWithoutStoring() {
 
     f().panels->StorePanel(1);
     QCOMPARE(paragraph.Value1, std::string("first line\r\nsecond \xe2\x82\xac line"));
+    QVERIFY(f().fakes.messages.texts.empty());
+}
+
+// A file from today's editors, with its byte-order mark, arrives as written, not as "CafÃ©".
+void PropertyPanelsTest::importReadsUtf8Files() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("notes.txt");
+    writeFile(path, "\xef\xbb\xbf"
+                    "Caf\xc3\xa9 \xe2\x82\xac\r\n\xe4\xbd\xa0\xe5\xa5\xbd");
+    f().addElement(ElementKind::Paragraph);
+    f().panels->ShowPanel(1);
+    f().fakes.importText.answer(path.toStdString());
+    QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
+    QCOMPARE(f().textOf("Text2"), QString::fromUtf8("Caf\u00e9 \u20ac\n\u4f60\u597d"));
     QVERIFY(f().fakes.messages.texts.empty());
 }
 

@@ -101,7 +101,7 @@ void ParagraphPanel::importFile() {
                         read.status.error);
         return;
     }
-    showSlot(*m_text, DecodeWindows1252(read.bytes));
+    showSlot(*m_text, DecodeTextFile(read.bytes));
 }
 
 void ParagraphPanel::clearText() {

@@ -1,0 +1,100 @@
+// Reading a page back. The first byte chooses what the rest is:
+//   0: a file as it is;
+//   1: the elements of a page, put between the framework of a default page;
+//   2: a page made from the input (settings texts, five colours from the end, up to 100
+//      elements with their slots), written as "Generate HTML Document" writes it.
+// Whatever is read must write the same bytes again; a page the program wrote is always read.
+
+#include "FuzzSupport.h"
+#include "html/ReadPage.h"
+#include "html/Render.h"
+#include "platform/CodePage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace pagesmith;
+using fuzz::Require;
+
+// Keeps every run fast: a made table writes at most this many rows and columns.
+constexpr long long MostMadeCount = 6;
+
+std::string FileOf(const ElementList& list, const DocumentSettings& settings) {
+    return EncodeWindows1252Html(AssembleDocument(list, settings));
+}
+
+void CheckReading(const std::string& bytes, bool mustBeRead) {
+    const ReadPageResult read = ReadPage(bytes);
+    Require(!mustBeRead || read.ok(), "a page the program wrote is read");
+    if (!read.ok()) {
+        Require(read.Elements.Count == 0 && !RefusalText(read.Refusal).empty(),
+                "a refused file gives no page and a reason");
+        return;
+    }
+    Require(read.Elements.Count >= 0 && read.Elements.Count <= ElementList::MaxElements,
+            "a page holds 0..100 elements");
+    Require(read.Elements.Current == (read.Elements.Count > 0 ? 1 : 0),
+            "element 1 is current when there is one");
+    Require(FileOf(read.Elements, read.Settings) == bytes, "what is read writes the same bytes");
+}
+
+void ShrinkLargeCount(std::string& count) {
+    const std::optional<long long> value = ReadTableCount(count);
+    if (value && *value > MostMadeCount)
+        count = std::to_string(MostMadeCount);
+}
+
+std::string MadePage(FuzzedDataProvider& input) {
+    PageColors colors;
+    for (ColorValue* color : {&colors.Background, &colors.Text, &colors.UnvisitedLink,
+                              &colors.VisitedLink, &colors.ClickedLink})
+        *color = input.ConsumeIntegral<ColorValue>();
+    DocumentTexts texts;
+    for (std::string* text :
+         {&texts.Title, &texts.MetaName, &texts.MetaContent, &texts.MetaUrl, &texts.MetaHttpEquiv})
+        *text = input.ConsumeRandomLengthString();
+    DocumentSettings settings;
+    ApplyDocumentSettings(settings, texts, colors);
+    ElementList list;
+    while (list.Count < ElementList::MaxElements && input.remaining_bytes() > 0) {
+        const auto kind = static_cast<ElementKind>(input.ConsumeIntegralInRange<int>(0, 4));
+        list.InsertElementAfter(list.Count, kind);
+        ElementRecord& record = list.Items[static_cast<std::size_t>(list.Count)];
+        fuzz::ConsumeSlots(input, record);
+        if (kind == ElementKind::Table) {
+            ShrinkLargeCount(record.Value1);
+            ShrinkLargeCount(record.Value2);
+        }
+    }
+    return FileOf(list, settings);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 3) {
+    case 0:
+        CheckReading(std::string(rest), false);
+        break;
+    case 1: {
+        static const std::string emptyPage = FileOf(ElementList{}, DocumentSettings{});
+        std::string file = emptyPage;
+        file.insert(file.size() - std::string_view("\r\n</BODY>\r\n</HTML>").size(), rest);
+        CheckReading(file, false);
+        break;
+    }
+    default: {
+        FuzzedDataProvider input(data + 1, size - 1);
+        CheckReading(MadePage(input), true);
+        break;
+    }
+    }
+    return 0;
+}

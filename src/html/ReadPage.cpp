@@ -1,0 +1,791 @@
+#include "html/ReadPage.h"
+
+#include "html/Render.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace pagesmith {
+
+namespace {
+
+using Position = std::size_t;
+constexpr Position None = std::string_view::npos;
+
+constexpr std::string_view DocumentStart = "<HTML>\r\n<HEAD>\r\n<TITLE>";
+constexpr std::string_view TitleEnd = "</TITLE>";
+constexpr std::string_view TitleEndThenMeta = "</TITLE>\r\n<META";
+constexpr std::string_view HeadEnd = "\r\n</HEAD>\r\n<BODY";
+constexpr std::string_view DocumentEnd = "\r\n</BODY>\r\n</HTML>";
+constexpr std::string_view Rule = "\r\n<HR>";
+constexpr std::string_view FontOpening = "<FONT COLOR=\"#";
+constexpr std::string_view FontOpeningEnd = "\">";
+constexpr std::string_view ParagraphMark = "<P>";
+constexpr std::string_view LinkEnd = "</A>";
+constexpr std::string_view ImageOpening = "\r\n<IMG SRC=\"";
+constexpr std::string_view TableOpening = "\r\n<TABLE";
+constexpr std::string_view TableEnd = "\r\n</TABLE>";
+
+// The longest HexColor: six digits.
+constexpr std::size_t LongestHex = 6;
+
+// Where a text could be read in more than one way, this many readings are tried at most.
+constexpr std::size_t MostTries = 8;
+
+// The attributes of one tag in their written order: each marker opens a value, and the value
+// ends where a later marker begins (split: the value's closing then that marker).
+struct AttributeSet {
+    std::span<const std::string_view> markers;
+    std::span<const std::string_view> splits;
+    std::string_view closing;
+};
+
+constexpr std::array<std::string_view, 4> MetaMarkers = {" NAME=\"", " CONTENT=\"", " URL=\"",
+                                                         " HTTP-EQUIV=\""};
+constexpr std::array<std::string_view, 4> MetaSplits = {"\" NAME=\"", "\" CONTENT=\"", "\" URL=\"",
+                                                        "\" HTTP-EQUIV=\""};
+constexpr std::array<std::string_view, 4> ImageMarkers = {
+    " BORDER=", " WIDTH=", " HEIGHT=", " ALIGN="};
+constexpr std::array<std::string_view, 4> QuotedImageMarkers = {
+    "\" BORDER=", "\" WIDTH=", "\" HEIGHT=", "\" ALIGN="};
+constexpr std::array<std::string_view, 5> TableMarkers = {
+    " ALIGN=", " WIDTH=", " BORDER=", " CELLPADDING=", " CELLSPACING="};
+constexpr std::array<std::string_view, 5> BodyMarkers = {" TEXT=\"#", " BGCOLOR=\"#", " LINK=\"#",
+                                                         " VLINK=\"#", " ALINK=\"#"};
+
+constexpr AttributeSet MetaAttributes{MetaMarkers, MetaSplits, "\""};
+constexpr AttributeSet ImageAttributes{ImageMarkers, ImageMarkers, ""};
+constexpr AttributeSet TableAttributes{TableMarkers, TableMarkers, ""};
+
+const char* FlagText(bool on) {
+    return on ? "true" : "false";
+}
+
+// The closing tags of a heading: "</FONT>" when coloured, then "</Hn>" when it has a size.
+const std::string& HeadingClosing(int level, bool colored) {
+    static const std::array<std::string, 14> closings = [] {
+        std::array<std::string, 14> all;
+        for (int size = 0; size <= 6; ++size) {
+            for (int font = 0; font <= 1; ++font) {
+                std::string& closing = all[static_cast<std::size_t>(size * 2 + font)];
+                closing = font ? "</FONT>" : "";
+                if (size > 0)
+                    closing += "</H" + std::to_string(size) + ">";
+            }
+        }
+        return all;
+    }();
+    return closings[static_cast<std::size_t>(level * 2 + (colored ? 1 : 0))];
+}
+
+// The closing tags of a paragraph, inner first: colour, bold, italic, alignment block.
+enum ParagraphOption { Colored = 1, Bold = 2, Italic = 4, Block = 8 };
+
+const std::string& ParagraphClosing(int options) {
+    static const std::array<std::string, 16> closings = [] {
+        std::array<std::string, 16> all;
+        for (int option = 0; option < 16; ++option) {
+            std::string& closing = all[static_cast<std::size_t>(option)];
+            closing += (option & Colored) ? "</FONT>" : "";
+            closing += (option & Bold) ? "</B>" : "";
+            closing += (option & Italic) ? "</I>" : "";
+            closing += (option & Block) ? "\r\n</DIV>" : "";
+        }
+        return all;
+    }();
+    return closings[static_cast<std::size_t>(options)];
+}
+
+// An element read from the text. An open one ends in a free text whose end is found after it: a
+// paragraph without closing tags, or a heading without size and colour.
+struct Reading {
+    ElementRecord record;
+    Position end = None;
+    bool open = false;
+    Position textStart = None;
+};
+
+struct TableRows {
+    long long rows = 0;
+    int columns = 0;
+    Position end = None;
+};
+
+// Reads the decoded text of a document. Searches remember their last answer per pattern, so the
+// many searches that move forward through the text cost about one pass each, whatever the text.
+class PageReader {
+public:
+    explicit PageReader(std::string_view text)
+        : m_text(text), m_regionEnd(text.size() - DocumentEnd.size()) {}
+
+    // Fills page with the first reading found; false when there is none.
+    bool read(ReadPageResult& page);
+
+private:
+    struct Memo {
+        const char* pattern;
+        std::size_t size;
+        bool ending;
+        Position from;
+        Position found;
+    };
+
+    bool at(Position position, std::string_view piece) const {
+        return position <= m_text.size() && m_text.substr(position).starts_with(piece);
+    }
+    std::string slice(Position from, Position to) const {
+        return std::string(m_text.substr(from, to - from));
+    }
+    // A place where an element may end: a line break of the element region, or its end.
+    bool isBoundary(Position position) const {
+        return position <= m_regionEnd && at(position, "\r\n");
+    }
+
+    Position scan(std::string_view pattern, bool ending, Position from, Position limit) const;
+    Position search(std::string_view pattern, bool ending, Position from);
+    Position find(std::string_view pattern, Position from) { return search(pattern, false, from); }
+    // The end of the first occurrence at or after from that ends at a boundary.
+    Position findEnding(std::string_view pattern, Position from) {
+        const Position found = search(pattern, true, from);
+        return found == None ? None : found + pattern.size();
+    }
+
+    Position metaTitleEnd();
+    bool readHead(Position headEnd, DocumentTexts& texts);
+    std::optional<Position> readBodyTag(Position from, PageColors& colors) const;
+    bool readAttributes(Position from, Position to, const AttributeSet& set,
+                        std::span<std::string* const> values);
+    std::optional<std::string_view> readFontOpening(Position& position) const;
+
+    bool readElements(Position from, ElementList& list);
+    Reading readNext(Position from);
+    Reading readSpanning(Position from, Position end);
+    Position nextElementStart(Position from);
+    void close(Reading& reading, Position end) const;
+    std::optional<Reading> readStructured(Position start, Position fixedEnd);
+    std::optional<Reading> readHeading(Position start, Position fixedEnd);
+    std::optional<Reading> readParagraph(Position start, Position fixedEnd);
+    std::optional<Reading> readLink(Position start, Position fixedEnd);
+    bool readLinkInside(Position from, Position to, ElementRecord& record);
+    std::optional<Reading> readImage(Position start, Position fixedEnd);
+    bool readImageInside(Position from, Position to, ElementRecord& record);
+    std::optional<Reading> readTable(Position start, Position fixedEnd);
+    const std::optional<TableRows>& readRows(Position from);
+    std::optional<TableRows> checkRows(Position from) const;
+
+    std::string_view m_text;
+    Position m_regionEnd;
+    std::vector<Memo> m_memos;
+    std::optional<std::pair<Position, Reading>> m_lookahead;
+    std::map<Position, std::optional<TableRows>> m_rows;
+    std::optional<Position> m_metaTitleEnd;
+};
+
+// The first occurrence starting in from..limit-1 (that ends at a boundary when ending).
+Position PageReader::scan(std::string_view pattern, bool ending, Position from,
+                          Position limit) const {
+    const std::string_view window =
+        limit == None ? m_text
+                      : m_text.substr(0, std::min(m_text.size(), limit + pattern.size() - 1));
+    for (Position found = window.find(pattern, from); found != None;
+         found = window.find(pattern, found + 1)) {
+        if (!ending || isBoundary(found + pattern.size()))
+            return found;
+        if (found + pattern.size() > m_regionEnd)
+            return None;
+    }
+    return None;
+}
+
+Position PageReader::search(std::string_view pattern, bool ending, Position from) {
+    auto memo = std::find_if(m_memos.begin(), m_memos.end(), [&](const Memo& known) {
+        return known.pattern == pattern.data() && known.size == pattern.size() &&
+               known.ending == ending;
+    });
+    if (memo == m_memos.end()) {
+        const Position found = scan(pattern, ending, from, None);
+        m_memos.push_back({pattern.data(), pattern.size(), ending, from, found});
+        return found;
+    }
+    if (from >= memo->from && (memo->found == None || from <= memo->found))
+        return memo->found;
+    Position found = None;
+    if (from < memo->from) {
+        // Only the stretch before the remembered search is new.
+        found = scan(pattern, ending, from, memo->from);
+        if (found == None)
+            found = memo->found;
+    } else {
+        found = scan(pattern, ending, from, None);
+    }
+    memo->from = from;
+    memo->found = found;
+    return found;
+}
+
+bool PageReader::read(ReadPageResult& page) {
+    // The title may hold the head's last line; every place it occurs is tried, each in a few
+    // steps, until one is followed by a BODY tag and preceded by a title and META tag.
+    for (Position headEnd = find(HeadEnd, DocumentStart.size()); headEnd != None;
+         headEnd = find(HeadEnd, headEnd + 1)) {
+        PageColors colors;
+        DocumentTexts texts;
+        const std::optional<Position> bodyEnd = readBodyTag(headEnd + HeadEnd.size(), colors);
+        if (!bodyEnd || !isBoundary(*bodyEnd) || !readHead(headEnd, texts))
+            continue;
+        ApplyDocumentSettings(page.Settings, texts, colors);
+        return readElements(*bodyEnd, page.Elements);
+    }
+    return false;
+}
+
+// Where the title ends if a META tag follows it: the first "</TITLE>" followed by a META tag's
+// first attribute. Its first value may hold all the rest, so no later one is needed.
+Position PageReader::metaTitleEnd() {
+    if (!m_metaTitleEnd) {
+        m_metaTitleEnd = None;
+        for (Position titleEnd = find(TitleEndThenMeta, DocumentStart.size()); titleEnd != None;
+             titleEnd = find(TitleEndThenMeta, titleEnd + 1)) {
+            const Position metaStart = titleEnd + TitleEndThenMeta.size();
+            if (std::any_of(MetaMarkers.begin(), MetaMarkers.end(),
+                            [&](std::string_view marker) { return at(metaStart, marker); })) {
+                m_metaTitleEnd = titleEnd;
+                break;
+            }
+        }
+    }
+    return *m_metaTitleEnd;
+}
+
+// The title and the META tag between the title's start and headEnd; a META tag is preferred
+// over a title that would hold one.
+bool PageReader::readHead(Position headEnd, DocumentTexts& texts) {
+    const Position titleStart = DocumentStart.size();
+    const Position titleEnd = metaTitleEnd();
+    if (titleEnd != None && titleEnd < headEnd && at(headEnd - 1, ">")) {
+        const Position metaStart = titleEnd + TitleEndThenMeta.size();
+        DocumentTexts read;
+        if (metaStart < headEnd - 1 &&
+            readAttributes(metaStart, headEnd - 1, MetaAttributes,
+                           std::array{&read.MetaName, &read.MetaContent, &read.MetaUrl,
+                                      &read.MetaHttpEquiv})) {
+            read.Title = slice(titleStart, titleEnd);
+            texts = std::move(read);
+            return true;
+        }
+    }
+    if (headEnd < titleStart + TitleEnd.size() || !at(headEnd - TitleEnd.size(), TitleEnd))
+        return false;
+    texts.Title = slice(titleStart, headEnd - TitleEnd.size());
+    return true;
+}
+
+// The BODY tag's colour attributes from just after "<BODY"; the position after its '>'.
+std::optional<Position> PageReader::readBodyTag(Position from, PageColors& colors) const {
+    const std::array<ColorValue*, 5> fields = {&colors.Text, &colors.Background,
+                                               &colors.UnvisitedLink, &colors.VisitedLink,
+                                               &colors.ClickedLink};
+    Position position = from;
+    for (std::size_t i = 0; i < BodyMarkers.size(); ++i) {
+        // An attribute left out stands for an empty HexColor.
+        *fields[i] = *ColorOfHex("");
+        if (!at(position, BodyMarkers[i]))
+            continue;
+        const Position hexStart = position + BodyMarkers[i].size();
+        const Position hexEnd = m_text.substr(0, hexStart + LongestHex + 1).find('"', hexStart);
+        if (hexEnd == None || hexEnd == hexStart)
+            return std::nullopt;
+        const std::optional<ColorValue> color =
+            ColorOfHex(m_text.substr(hexStart, hexEnd - hexStart));
+        if (!color)
+            return std::nullopt;
+        *fields[i] = *color;
+        position = hexEnd + 1;
+    }
+    if (!at(position, ">"))
+        return std::nullopt;
+    return position + 1;
+}
+
+// Splits from..to into the set's attributes: each present one non-empty, in order. Where a value
+// could hold the next marker, it ends at the first one.
+bool PageReader::readAttributes(Position from, Position to, const AttributeSet& set,
+                                std::span<std::string* const> values) {
+    const std::size_t closing = set.closing.size();
+    if (from < to && (to - from < closing || !at(to - closing, set.closing)))
+        return false;
+    const Position valuesEnd = to - (from < to ? closing : 0);
+    std::size_t next = 0;
+    for (Position position = from; position < to;) {
+        std::size_t marker = next;
+        while (marker < set.markers.size() && !at(position, set.markers[marker]))
+            ++marker;
+        if (marker == set.markers.size())
+            return false;
+        const Position valueStart = position + set.markers[marker].size();
+        Position valueEnd = valuesEnd;
+        for (std::size_t later = marker + 1; later < set.markers.size(); ++later) {
+            const Position split = find(set.splits[later], valueStart + 1);
+            if (split != None && split + set.splits[later].size() < valuesEnd)
+                valueEnd = std::min(valueEnd, split);
+        }
+        if (valueEnd <= valueStart)
+            return false;
+        *values[marker] = slice(valueStart, valueEnd);
+        position = valueEnd + closing;
+        next = marker + 1;
+    }
+    return true;
+}
+
+// A colour opening at position whose HexColor some ColorValue gives; moves past it.
+std::optional<std::string_view> PageReader::readFontOpening(Position& position) const {
+    if (!at(position, FontOpening))
+        return std::nullopt;
+    const Position hexStart = position + FontOpening.size();
+    const Position hexEnd = m_text.substr(0, hexStart + LongestHex + FontOpeningEnd.size())
+                                .find(FontOpeningEnd, hexStart);
+    if (hexEnd == None || hexEnd == hexStart)
+        return std::nullopt;
+    const std::string_view hex = m_text.substr(hexStart, hexEnd - hexStart);
+    if (!ColorOfHex(hex))
+        return std::nullopt;
+    position = hexEnd + FontOpeningEnd.size();
+    return hex;
+}
+
+bool PageReader::readElements(Position from, ElementList& list) {
+    for (Position position = from; position < m_regionEnd;) {
+        if (list.Count == ElementList::MaxElements)
+            return false;
+        // The last element a page holds takes everything that is left.
+        Reading reading = list.Count + 1 == ElementList::MaxElements
+                              ? readSpanning(position, m_regionEnd)
+                              : readNext(position);
+        list.InsertElementAfter(list.Count, reading.record.Kind);
+        list.Items[static_cast<std::size_t>(list.Count)] = std::move(reading.record);
+        position = reading.end;
+    }
+    list.Current = list.Count > 0 ? 1 : 0;
+    return true;
+}
+
+// A heading without size and colour: any text, with or without a rule.
+Reading OpenHeading(Position start) {
+    Reading reading;
+    reading.record.Kind = ElementKind::Heading;
+    reading.open = true;
+    reading.textStart = start + CRLF.size();
+    return reading;
+}
+
+Reading PageReader::readNext(Position from) {
+    Reading reading;
+    if (m_lookahead && m_lookahead->first == from)
+        reading = std::move(m_lookahead->second);
+    else if (std::optional<Reading> structured = readStructured(from, None))
+        reading = std::move(*structured);
+    else
+        reading = OpenHeading(from);
+    m_lookahead.reset();
+    if (!reading.open)
+        return reading;
+    if (reading.record.Kind == ElementKind::Paragraph) {
+        // A paragraph's text may span lines and is never empty (an empty one is written as a
+        // line break): it runs on to the next line that starts an element of its own.
+        close(reading, nextElementStart(reading.textStart + 1));
+    } else {
+        // A heading's text is one line, as its field takes it; a rule may follow.
+        Position end = std::min(find(CRLF, reading.textStart), m_regionEnd);
+        if (at(end, Rule) && isBoundary(end + Rule.size()))
+            end += Rule.size();
+        close(reading, end);
+    }
+    return reading;
+}
+
+Reading PageReader::readSpanning(Position from, Position end) {
+    Reading reading = readStructured(from, end).value_or(OpenHeading(from));
+    if (reading.open)
+        close(reading, end);
+    return reading;
+}
+
+// The first place at or after from where an element of its own can be read.
+Position PageReader::nextElementStart(Position from) {
+    for (Position lineBreak = find(CRLF, from); lineBreak != None && lineBreak < m_regionEnd;
+         lineBreak = find(CRLF, lineBreak + 1)) {
+        if (std::optional<Reading> reading = readStructured(lineBreak, None)) {
+            m_lookahead.emplace(lineBreak, std::move(*reading));
+            return lineBreak;
+        }
+    }
+    return m_regionEnd;
+}
+
+void PageReader::close(Reading& reading, Position end) const {
+    std::string text = slice(reading.textStart, end);
+    if (reading.record.Kind == ElementKind::Paragraph) {
+        reading.record.Value1 = text == CRLF ? std::string() : std::move(text);
+    } else {
+        const bool rule = text.ends_with(Rule);
+        if (rule)
+            text.resize(text.size() - Rule.size());
+        reading.record.Value2 = std::move(text);
+        reading.record.Value5 = FlagText(rule);
+    }
+    reading.end = end;
+    reading.open = false;
+}
+
+std::optional<Reading> PageReader::readStructured(Position start, Position fixedEnd) {
+    for (auto reader : {&PageReader::readParagraph, &PageReader::readHeading, &PageReader::readLink,
+                        &PageReader::readImage, &PageReader::readTable}) {
+        if (std::optional<Reading> reading = (this->*reader)(start, fixedEnd))
+            return reading;
+    }
+    return std::nullopt;
+}
+
+std::optional<Reading> PageReader::readHeading(Position start, Position fixedEnd) {
+    Position position = start + CRLF.size();
+    int level = 0;
+    std::string_view alignment;
+    if (at(position, "<H") && position + 2 < m_text.size() && m_text[position + 2] >= '1' &&
+        m_text[position + 2] <= '6') {
+        const int candidate = m_text[position + 2] - '0';
+        for (std::string_view written : {">", " ALIGN=center>", " ALIGN=right>"}) {
+            if (at(position + 3, written)) {
+                level = candidate;
+                alignment = written.size() > 1 ? written.substr(7, written.size() - 8) : "";
+                position += 3 + written.size();
+                break;
+            }
+        }
+    }
+    const Position textStartPlain = position;
+    const std::optional<std::string_view> hex = readFontOpening(position);
+    // A colour opening may also be the start of a sized heading's text: the reading that ends
+    // first is taken, the coloured one when both end alike.
+    std::optional<Reading> nearest;
+    for (const bool colored : {true, false}) {
+        if ((colored && !hex) || (!colored && level == 0))
+            continue;
+        const Position textStart = colored ? position : textStartPlain;
+        const std::string& closing = HeadingClosing(level, colored);
+        Position end = fixedEnd;
+        bool rule = false;
+        if (fixedEnd == None) {
+            end = findEnding(closing, textStart);
+            rule = end != None && at(end, Rule) && isBoundary(end + Rule.size());
+            end = (end != None && rule) ? end + Rule.size() : end;
+        } else {
+            rule = fixedEnd >= Rule.size() && at(fixedEnd - Rule.size(), Rule);
+        }
+        if (end == None || (nearest && nearest->end <= end))
+            continue;
+        const Position closingEnd = end - (rule ? Rule.size() : 0);
+        if (closingEnd < textStart + closing.size() || !at(closingEnd - closing.size(), closing))
+            continue;
+        Reading reading;
+        ElementRecord& record = reading.record;
+        record.Kind = ElementKind::Heading;
+        record.Value1 = level > 0 ? std::string(HeadingSizes[static_cast<std::size_t>(level - 1)])
+                                  : std::string();
+        record.Value2 = slice(textStart, closingEnd - closing.size());
+        record.Value3 = colored ? std::string(*hex) : std::string();
+        record.Value4 = std::string(alignment);
+        record.Value5 = FlagText(rule);
+        record.Value6 = colored ? std::to_string(*ColorOfHex(*hex)) : std::string();
+        reading.end = end;
+        nearest = std::move(reading);
+    }
+    return nearest;
+}
+
+std::optional<Reading> PageReader::readParagraph(Position start, Position fixedEnd) {
+    Position position = start + CRLF.size();
+    int options = 0;
+    std::string_view alignment;
+    for (std::string_view block : {"center", "right"}) {
+        const std::string opening = "<DIV ALIGN=" + std::string(block) + ">\r\n";
+        if (at(position, opening)) {
+            options |= Block;
+            alignment = block;
+            position += opening.size();
+        }
+    }
+    if (at(position, "<I>")) {
+        options |= Italic;
+        position += 3;
+    }
+    if (at(position, "<B>")) {
+        options |= Bold;
+        position += 3;
+    }
+    const std::optional<std::string_view> hex = readFontOpening(position);
+    options |= hex ? Colored : 0;
+    if (!at(position, ParagraphMark))
+        return std::nullopt;
+    const Position textStart = position + ParagraphMark.size();
+
+    Reading reading;
+    ElementRecord& record = reading.record;
+    record.Kind = ElementKind::Paragraph;
+    record.Value2 = hex ? std::string(*hex) : std::string();
+    record.Value3 = FlagText((options & Bold) != 0);
+    record.Value4 = FlagText((options & Italic) != 0);
+    record.Value5 = std::string(alignment);
+    record.Value6 = hex ? std::to_string(*ColorOfHex(*hex)) : std::string();
+    const std::string& closing = ParagraphClosing(options);
+    if (closing.empty()) {
+        reading.open = true;
+        reading.textStart = textStart;
+        // Its text needs at least one character before its end.
+        if (textStart >= (fixedEnd == None ? m_regionEnd : fixedEnd))
+            return std::nullopt;
+        return reading;
+    }
+    const Position end = fixedEnd == None ? findEnding(closing, textStart + 1) : fixedEnd;
+    if (end == None || end < textStart + 1 + closing.size() || !at(end - closing.size(), closing))
+        return std::nullopt;
+    reading.textStart = textStart;
+    reading.end = end;
+    const std::string text = slice(textStart, end - closing.size());
+    record.Value1 = text == CRLF ? std::string() : text;
+    return reading;
+}
+
+std::optional<Reading> PageReader::readLink(Position start, Position fixedEnd) {
+    const Position inside = start + CRLF.size() + 2;
+    if (!at(start + CRLF.size(), "<A") || !(at(inside, " NAME=\"") || at(inside, " HREF=\"")))
+        return std::nullopt;
+    Reading reading;
+    reading.record.Kind = ElementKind::HypertextLink;
+    Position end = fixedEnd == None ? findEnding(LinkEnd, inside) : fixedEnd;
+    for (std::size_t tries = 0; end != None && tries < MostTries; ++tries) {
+        if (end >= inside + LinkEnd.size() && at(end - LinkEnd.size(), LinkEnd) &&
+            readLinkInside(inside, end - LinkEnd.size(), reading.record)) {
+            reading.end = end;
+            return reading;
+        }
+        end = fixedEnd == None ? findEnding(LinkEnd, end - LinkEnd.size() + 1) : None;
+    }
+    return std::nullopt;
+}
+
+// ` NAME="name"` (when named) ` HREF="url">description`, from..to.
+bool PageReader::readLinkInside(Position from, Position to, ElementRecord& record) {
+    constexpr std::string_view Name = " NAME=\"";
+    constexpr std::string_view NameThenUrl = "\" HREF=\"";
+    constexpr std::string_view Url = " HREF=\"";
+    constexpr std::string_view UrlEnd = "\">";
+    Position urlStart = from + Url.size();
+    record.Value2.clear();
+    if (at(from, Name)) {
+        const Position nameStart = from + Name.size();
+        const Position nameEnd = find(NameThenUrl, nameStart + 1);
+        if (nameEnd == None || nameEnd >= to)
+            return false;
+        record.Value2 = slice(nameStart, nameEnd);
+        urlStart = nameEnd + NameThenUrl.size();
+    }
+    const Position urlEnd = find(UrlEnd, urlStart + 1);
+    if (urlStart >= to || urlEnd == None || urlEnd + UrlEnd.size() > to)
+        return false;
+    record.Value3 = slice(urlStart, urlEnd);
+    record.Value1 = slice(urlEnd + UrlEnd.size(), to);
+    return true;
+}
+
+std::optional<Reading> PageReader::readImage(Position start, Position fixedEnd) {
+    if (!at(start, ImageOpening))
+        return std::nullopt;
+    const Position sourceStart = start + ImageOpening.size();
+    Reading reading;
+    reading.record.Kind = ElementKind::Image;
+    Position end = fixedEnd == None ? findEnding(">", sourceStart + 1) : fixedEnd;
+    for (std::size_t tries = 0; end != None && tries < MostTries; ++tries) {
+        if (end > sourceStart + 2 && m_text[end - 1] == '>' &&
+            readImageInside(sourceStart, end - 1, reading.record)) {
+            reading.end = end;
+            return reading;
+        }
+        end = fixedEnd == None ? findEnding(">", end) : None;
+    }
+    return std::nullopt;
+}
+
+// `source"` and the bare attributes, from..to; the source ends at the first quote that a
+// complete attribute list follows.
+bool PageReader::readImageInside(Position from, Position to, ElementRecord& record) {
+    Position sourceEnd = m_text[to - 1] == '"' && to - 1 > from ? to - 1 : None;
+    for (std::size_t i = 0; i < QuotedImageMarkers.size(); ++i) {
+        const Position quote = find(QuotedImageMarkers[i], from + 1);
+        if (quote != None && quote + QuotedImageMarkers[i].size() < to)
+            sourceEnd = std::min(sourceEnd, quote);
+    }
+    if (sourceEnd == None)
+        return false;
+    record.Value1 = slice(from, sourceEnd);
+    for (std::string* value : {&record.Value2, &record.Value3, &record.Value4, &record.Value5})
+        value->clear();
+    return readAttributes(
+        sourceEnd + 1, to, ImageAttributes,
+        std::array{&record.Value2, &record.Value3, &record.Value4, &record.Value5});
+}
+
+std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) {
+    if (!at(start, TableOpening))
+        return std::nullopt;
+    const Position attributesStart = start + TableOpening.size();
+    const auto tagEnd = [this](Position from) {
+        return std::min(find(">\r\n<TR>", from), find(">\r\n</TABLE>", from));
+    };
+    Reading reading;
+    ElementRecord& record = reading.record;
+    record.Kind = ElementKind::Table;
+    std::size_t tries = 0;
+    for (Position closing = tagEnd(attributesStart); closing != None && tries < MostTries;
+         closing = tagEnd(closing + 1), ++tries) {
+        for (std::string* value :
+             {&record.Value3, &record.Value4, &record.Value5, &record.Value6, &record.Value7})
+            value->clear();
+        if (!readAttributes(attributesStart, closing, TableAttributes,
+                            std::array{&record.Value3, &record.Value4, &record.Value5,
+                                       &record.Value6, &record.Value7}))
+            continue;
+        const std::optional<TableRows>& rows = readRows(closing + 1);
+        if (!rows || !isBoundary(rows->end) || (fixedEnd != None && rows->end != fixedEnd))
+            continue;
+        record.Value1 = std::to_string(rows->rows);
+        record.Value2 = std::to_string(rows->columns);
+        reading.end = rows->end;
+        return reading;
+    }
+    return std::nullopt;
+}
+
+const std::optional<TableRows>& PageReader::readRows(Position from) {
+    const auto known = m_rows.find(from);
+    if (known != m_rows.end())
+        return known->second;
+    return m_rows.emplace(from, checkRows(from)).first->second;
+}
+
+// Rows "<TR><TD>row r,col c</TD>...</TR>" numbered from 1, each with as many cells as the first,
+// then the table's end: what a table of some counts writes.
+std::optional<TableRows> PageReader::checkRows(Position from) const {
+    constexpr std::string_view RowOpening = "\r\n<TR>";
+    constexpr int MostColumns = INT16_MAX;
+    TableRows table;
+    bool firstRow = true;
+    Position position = from;
+    char number[24];
+    const auto takeNumber = [&](long long value) {
+        const std::string_view digits(
+            number, static_cast<std::size_t>(
+                        std::to_chars(number, number + sizeof number, value).ptr - number));
+        if (!at(position, digits))
+            return false;
+        position += digits.size();
+        return true;
+    };
+    while (!at(position, TableEnd)) {
+        if (!at(position, RowOpening))
+            return std::nullopt;
+        position += RowOpening.size();
+        ++table.rows;
+        int cells = 0;
+        while (at(position, "<TD>row ")) {
+            if (!firstRow && cells == table.columns)
+                return std::nullopt;
+            ++cells;
+            position += 8;
+            if (!takeNumber(table.rows) || !at(position, ",col "))
+                return std::nullopt;
+            position += 5;
+            if (!takeNumber(cells) || !at(position, "</TD>"))
+                return std::nullopt;
+            position += 5;
+        }
+        if ((!firstRow && cells != table.columns) || cells > MostColumns || !at(position, "</TR>"))
+            return std::nullopt;
+        position += 5;
+        table.columns = cells;
+        firstRow = false;
+        if (table.rows > MaxTableCells / std::max(table.columns, 1))
+            return std::nullopt;
+    }
+    table.end = position + TableEnd.size();
+    return table;
+}
+
+bool HasNulByte(std::string_view bytes) {
+    return bytes.find('\0') != std::string_view::npos;
+}
+
+PageRefusal ClassifyRefusal(std::string_view bytes) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.empty())
+        return PageRefusal::Empty;
+    if (!bytes.starts_with(DocumentStart)) {
+        if (DocumentStart.starts_with(bytes))
+            return PageRefusal::Truncated;
+        if (HasNulByte(bytes))
+            return PageRefusal::Binary;
+        if (bytes.starts_with(CRLF))
+            return PageRefusal::PreviewFile;
+        if (bytes.starts_with("<HTML>") || bytes.starts_with(ByteOrderMark))
+            return PageRefusal::HandEdited;
+        return PageRefusal::OtherProgram;
+    }
+    if (!bytes.ends_with(DocumentEnd) && bytes.find("</HTML>") == std::string_view::npos)
+        return PageRefusal::Truncated;
+    return PageRefusal::HandEdited;
+}
+
+} // namespace
+
+ReadPageResult ReadPage(std::string_view bytes) {
+    const std::string text = DecodeWindows1252Html(bytes);
+    ReadPageResult page;
+    // Only a reading that gives the same text back is the page.
+    if (text.starts_with(DocumentStart) && text.ends_with(DocumentEnd) &&
+        text.size() >= DocumentStart.size() + DocumentEnd.size() && PageReader(text).read(page) &&
+        AssembleDocument(page.Elements, page.Settings) == text)
+        return page;
+    ReadPageResult refused;
+    refused.Refusal = ClassifyRefusal(bytes);
+    return refused;
+}
+
+std::string RefusalText(PageRefusal refusal) {
+    switch (refusal) {
+    case PageRefusal::None:
+        return {};
+    case PageRefusal::Empty:
+        return "The file is empty.";
+    case PageRefusal::Binary:
+        return "The file is not a text file.";
+    case PageRefusal::PreviewFile:
+        return "This is a preview file: it holds the page's elements without its title, META tag "
+               "and colours. Open the document that \"Generate HTML Document\" saved instead.";
+    case PageRefusal::OtherProgram:
+        return "The file is not a page written by Corvane Pagesmith.";
+    case PageRefusal::Truncated:
+        return "The page is cut off: the file ends before the end of the page.";
+    case PageRefusal::HandEdited:
+        return "The page has been changed since Corvane Pagesmith wrote it, so it cannot be read "
+               "back exactly.";
+    }
+    return {};
+}
+
+} // namespace pagesmith
