@@ -20,9 +20,6 @@ namespace {
 using namespace pagesmith;
 using fuzz::Require;
 
-// Keeps every run fast: a made table writes at most this many rows and columns.
-constexpr long long MostMadeCount = 6;
-
 std::string FileOf(const ElementList& list, const DocumentSettings& settings) {
     return EncodeWindows1252Html(AssembleDocument(list, settings));
 }
@@ -42,12 +39,6 @@ void CheckReading(const std::string& bytes, bool mustBeRead) {
     Require(FileOf(read.Elements, read.Settings) == bytes, "what is read writes the same bytes");
 }
 
-void ShrinkLargeCount(std::string& count) {
-    const std::optional<long long> value = ReadTableCount(count);
-    if (value && *value > MostMadeCount)
-        count = std::to_string(MostMadeCount);
-}
-
 std::string MadePage(FuzzedDataProvider& input) {
     PageColors colors;
     for (ColorValue* color : {&colors.Background, &colors.Text, &colors.UnvisitedLink,
@@ -56,7 +47,7 @@ std::string MadePage(FuzzedDataProvider& input) {
     DocumentTexts texts;
     for (std::string* text :
          {&texts.Title, &texts.MetaName, &texts.MetaContent, &texts.MetaUrl, &texts.MetaHttpEquiv})
-        *text = input.ConsumeRandomLengthString();
+        *text = fuzz::ConsumeText(input);
     DocumentSettings settings;
     ApplyDocumentSettings(settings, texts, colors);
     ElementList list;
@@ -65,10 +56,6 @@ std::string MadePage(FuzzedDataProvider& input) {
         list.InsertElementAfter(list.Count, kind);
         ElementRecord& record = list.Items[static_cast<std::size_t>(list.Count)];
         fuzz::ConsumeSlots(input, record);
-        if (kind == ElementKind::Table) {
-            ShrinkLargeCount(record.Value1);
-            ShrinkLargeCount(record.Value2);
-        }
     }
     return FileOf(list, settings);
 }
