@@ -58,9 +58,10 @@ private:
     std::string m_path;
 };
 
-class Unused : public FileDialog, public ColorDialog, public Launcher {
+class Unused : public FileDialog, public ColorDialog, public Launcher, public Question {
 public:
     std::optional<Choice> ask() override { return std::nullopt; }
+    bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     std::optional<std::string> start(const std::string&, const std::string&) override {
         return std::nullopt;
@@ -96,8 +97,8 @@ int main(int argc, char* argv[]) {
     Unused unused;
     StopOnMessage messages;
     QtBusyCursor busy;
-    const ui::Services services{saveDocument, unused,   unused, unused, unused,
-                                unused,       messages, unused, busy};
+    const ui::Services services{saveDocument, unused, unused, unused, unused, unused,
+                                messages,     unused, busy,   unused, unused};
     ProgramState state;
     state.BrowserFile = std::string(argv[2]) + "/browser_dir.cv";
     ui::frmMain window(state, services, [] { return std::string(); });

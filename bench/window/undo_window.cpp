@@ -28,8 +28,9 @@ constexpr int Steps = 1000;
 constexpr int ParagraphChars = 1 << 20;
 
 // Every dialog is cancelled, nothing is launched: the bench touches no file.
-struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator {
+struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {
     std::optional<Choice> ask() override { return std::nullopt; }
+    bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     void show(const std::string&) override {}
     std::optional<std::string> start(const std::string&, const std::string&) override {
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     NoDialogs none;
-    const ui::Services services{none, none, none, none, none, none, none, none, none};
+    const ui::Services services{none, none, none, none, none, none, none, none, none, none, none};
     ProgramState state;
     ui::frmMain window(state, services, [] { return std::string("/nonexistent"); });
     window.show();

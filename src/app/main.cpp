@@ -12,11 +12,41 @@
 #include "ui/frmStartup.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 using pagesmith::QtFileDialog;
 
+namespace {
+
+// The command line: one optional argument, a page to open.
+struct Arguments {
+    bool valid = true;
+    std::optional<std::string> page; // a full path
+};
+
+Arguments readArguments() {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    Arguments read;
+    read.valid =
+        arguments.size() <= 1 && (arguments.isEmpty() || !arguments.front().startsWith(u'-'));
+    if (read.valid && !arguments.isEmpty())
+        read.page = QFileInfo(arguments.front()).absoluteFilePath().toStdString();
+    return read;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const Arguments arguments = readArguments();
+    if (!arguments.valid) {
+        std::fputs("Usage: pagesmith [PAGE.htm]\n", stderr);
+        return 2;
+    }
+
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Pagesmith"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pagesmith"));
@@ -35,14 +65,21 @@ int main(int argc, char* argv[]) {
     pagesmith::QtMessageBox messages;
     pagesmith::QtLauncher launcher;
     pagesmith::QtBusyCursor busy;
-    const pagesmith::ui::Services services{saveDocument, panelColor,        *locateBrowser,
-                                           importText,   *configureBrowser, documentColor,
-                                           messages,     launcher,          busy};
+    QtFileDialog openPage(QtFileDialog::Mode::Open,
+                          QStringLiteral("HTML Documents (*.htm *.html)|*.htm *.html|"
+                                         "All Files (*)|*"),
+                          QString());
+    pagesmith::QtQuestion questions;
+    const pagesmith::ui::Services services{
+        saveDocument, panelColor, *locateBrowser, importText, *configureBrowser, documentColor,
+        messages,     launcher,   busy,           openPage,   questions};
 
     pagesmith::ProgramState state;
     state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,
                                                        PAGESMITH_INSTALL_BINDIR);
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
+    if (arguments.page)
+        mainWindow->openPageWhenShown(*arguments.page);
     return QApplication::exec();
 }

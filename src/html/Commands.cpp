@@ -101,6 +101,27 @@ void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
               "The document could not be saved as ", messages, busy);
 }
 
+PageFile ReadPageFile(const std::string& path) {
+    PageFile file;
+    const ReadResult read = ReadWholeFile(path, MaxPageFileBytes);
+    std::string reason = read.status.error;
+    if (read.status.ok()) {
+        file.page = ReadPage(read.bytes);
+        reason = RefusalText(file.page.Refusal);
+    }
+    if (!reason.empty())
+        file.failure = "The page " + quoted(path) + " could not be opened.\n" + reason;
+    return file;
+}
+
+void TakeOpenedPage(ProgramState& state, ReadPageResult page, const std::string& path,
+                    FileDialog& saveDialog) {
+    state.Elements = std::move(page.Elements);
+    state.Settings = std::move(page.Settings);
+    state.PreviewPath = JoinPath(FolderOf(path), PreviewFileName);
+    saveDialog.preselect({path, path.ends_with(".html") ? HtmlType : HtmType});
+}
+
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
                      Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
     // When the file cannot be read, the location held in memory stays in use.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/ReadPage.h"
 #include "model/ProgramState.h"
 #include "platform/Dialogs.h"
 
@@ -21,5 +22,17 @@ void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
 // workingDirectory is unknown: a first preview then ends in the failure message.
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
                      Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory);
+
+// A page file read for opening: the page, or a message that names the path and the reason.
+struct PageFile {
+    ReadPageResult page;
+    std::string failure;
+};
+PageFile ReadPageFile(const std::string& path);
+
+// Makes the page read from path (a full path) the one being edited: its elements with element 1
+// current, its settings, the preview beside it, and saveDialog at its name and type.
+void TakeOpenedPage(ProgramState& state, ReadPageResult page, const std::string& path,
+                    FileDialog& saveDialog);
 
 } // namespace pagesmith

@@ -16,10 +16,14 @@ public:
     struct Choice {
         std::string path; // full path, UTF-8
         int type = 1;     // 1-based index into the filter list
+        bool operator==(const Choice&) const = default;
     };
     virtual ~FileDialog() = default;
     // Shows the dialog modally; nullopt when cancelled.
     virtual std::optional<Choice> ask() = 0;
+    // The next showing opens at this file and type, as if they had been chosen last. A dialog
+    // that keeps no choice ignores it.
+    virtual void preselect(const Choice& /*choice*/) {}
 };
 
 class ColorDialog {
@@ -34,6 +38,14 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     virtual void show(const std::string& text) = 0;
+};
+
+// A question with the buttons Yes and No, captioned "Corvane Pagesmith".
+class Question {
+public:
+    virtual ~Question() = default;
+    // True for Yes.
+    virtual bool ask(const std::string& text) = 0;
 };
 
 class Launcher {

@@ -320,14 +320,27 @@ std::string CurrentFolder() {
     return error ? std::string() : folder.string();
 }
 
-std::string FolderOf(std::string_view path) {
+namespace {
+
+std::size_t lastSeparator(std::string_view path) {
 #ifdef _WIN32
-    const std::size_t separator = path.find_last_of("/\\");
+    return path.find_last_of("/\\");
 #else
-    const std::size_t separator = path.find_last_of('/');
+    return path.find_last_of('/');
 #endif
+}
+
+} // namespace
+
+std::string FolderOf(std::string_view path) {
+    const std::size_t separator = lastSeparator(path);
     return separator == std::string_view::npos ? std::string()
                                                : std::string(path.substr(0, separator));
+}
+
+std::string NameOf(std::string_view path) {
+    const std::size_t separator = lastSeparator(path);
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

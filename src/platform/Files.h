@@ -43,6 +43,8 @@ std::string CurrentFolder();
 
 // The folder of a path: everything before its last separator ("" when there is none).
 std::string FolderOf(std::string_view path);
+// The name of a path: everything after its last separator (all of it when there is none).
+std::string NameOf(std::string_view path);
 // folder + separator + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

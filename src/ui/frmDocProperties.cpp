@@ -180,13 +180,28 @@ void frmDocProperties::buildButtons() {
 }
 
 void frmDocProperties::pickColor(std::size_t row) {
-    const ColorRow& picked = m_rows[row];
-    const std::optional<ColorValue> chosen = m_colorDialog.pick(picked.swatch->colorValue());
-    if (!chosen)
-        return;
-    picked.swatch->setColorValue(*chosen);
-    setPreviewColor(row, picked.swatch->colorValue());
-    picked.hexBox->setText(QString::fromStdString(ColorToHex(picked.swatch->colorValue())));
+    const std::optional<ColorValue> chosen = m_colorDialog.pick(m_rows[row].swatch->colorValue());
+    if (chosen)
+        setRowColor(row, *chosen);
+}
+
+void frmDocProperties::setRowColor(std::size_t row, ColorValue color) {
+    const ColorRow& shown = m_rows[row];
+    shown.swatch->setColorValue(color);
+    setPreviewColor(row, shown.swatch->colorValue());
+    shown.hexBox->setText(QString::fromStdString(ColorToHex(shown.swatch->colorValue())));
+}
+
+void frmDocProperties::showSettings(const DocumentSettings& settings) {
+    const std::array texts = {&settings.Title, &settings.MetaName, &settings.MetaContent,
+                              &settings.MetaUrl, &settings.MetaHttpEquiv};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        m_texts[i]->setText(QString::fromStdString(*texts[i]));
+    const std::array colors = {settings.BackgroundColor, settings.TextColor,
+                               settings.UnvisitedLinkColor, settings.VisitedLinkColor,
+                               settings.ClickedLinkColor};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        setRowColor(i, colors[i]);
 }
 
 void frmDocProperties::setPreviewColor(std::size_t row, ColorValue color) {

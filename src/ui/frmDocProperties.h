@@ -44,6 +44,9 @@ public:
     frmDocProperties(DocumentSettings& settings, const Services& services, AfterApply afterApply,
                      QWidget* parent = nullptr);
 
+    // Shows the settings of an opened page, as if they had been entered here.
+    void showSettings(const DocumentSettings& settings);
+
 private:
     struct ColorRow {
         QLineEdit* hexBox = nullptr;
@@ -55,6 +58,7 @@ private:
     void buildPreview();
     void buildButtons();
     void pickColor(std::size_t row);
+    void setRowColor(std::size_t row, ColorValue color);
     void setPreviewColor(std::size_t row, ColorValue color);
     void applyAndHide();
 

@@ -1,6 +1,7 @@
 #include "ui/frmMain.h"
 
 #include "html/Commands.h"
+#include "platform/Files.h"
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
 #include "ui/AccessibleRole.h"
@@ -19,8 +20,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTimer>
+#include <optional>
+#include <utility>
 
 namespace pagesmith::ui {
 
@@ -90,6 +97,24 @@ constexpr std::array<PaletteLayout, ElementKindCount> PaletteIcons = {{
     {"Picture5", ElementKind::Table, 120, 1620},
 }};
 
+// The one page file a drag from a file manager carries: a single local .htm or .html file.
+std::optional<std::string> droppedPage(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return std::nullopt;
+    const QString path = data->urls().front().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return path.toStdString();
+}
+
+void acceptPageDrags(QDropEvent* event) {
+    if (droppedPage(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 } // namespace
 
 frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory workingDirectory)
@@ -110,6 +135,7 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     buildPanelArea();
     connectPageCommands();
     connectUndoKeys();
+    connectOpening();
     load();
 }
 
@@ -209,6 +235,7 @@ void frmMain::buildPanelArea() {
 
 void frmMain::connectPageCommands() {
     auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, *m_history, this);
+    m_commands = commands;
     connect(m_history, &PageHistory::pageRestored, commands, &HomePageCommands::ShowRestoredPage);
     connect(m_treeView2, &PageListView::elementDropped, commands, &HomePageCommands::Insert);
     connect(m_moveUp, &QPushButton::clicked, commands, &HomePageCommands::MoveUp);
@@ -273,6 +300,63 @@ void frmMain::undoPage() {
 void frmMain::redoPage() {
     m_panels->StorePanel(m_state.Elements.Current);
     m_history->redo();
+}
+
+void frmMain::connectOpening() {
+    setAcceptDrops(true);
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &frmMain::askForPage);
+}
+
+void frmMain::askForPage() {
+    if (const std::optional<FileDialog::Choice> choice = m_services.openPage.ask())
+        openPage(choice->path);
+}
+
+bool frmMain::openPage(const std::string& path) {
+    PageFile file = ReadPageFile(path);
+    if (!file.failure.empty()) {
+        m_services.messages.show(file.failure);
+        return false;
+    }
+    if (m_state.Elements.Count > 0 &&
+        !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
+        return false;
+    TakeOpenedPage(m_state, std::move(file.page), path, m_services.saveDocument);
+    m_history->stack().clear();
+    m_commands->ShowRestoredPage(m_state.Elements.Current == 0);
+    m_docProperties.dialog().showSettings(m_state.Settings);
+    return true;
+}
+
+void frmMain::openPageWhenShown(std::string path) {
+    m_pageToOpen = std::move(path);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_pageToOpen.empty())
+        return;
+    QTimer::singleShot(0, this, [this, path = std::exchange(m_pageToOpen, {})] { openPage(path); });
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    acceptPageDrags(event);
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event) {
+    acceptPageDrags(event);
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> page = droppedPage(event->mimeData());
+    if (!page) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop has ended, so that a question or message does not hold up the file manager.
+    QTimer::singleShot(0, this, [this, path = *page] { openPage(path); });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ class QPushButton;
 namespace pagesmith::ui {
 
 class PageHistory;
+class HomePageCommands;
 class PageListView;
 class PaletteIcon;
 class PropertyPanels;
@@ -46,8 +47,20 @@ public:
     PageHistory& history() const { return *m_history; }
     PaletteIcon& paletteIcon(ElementKind kind) const;
 
+    // Opening a page, whichever way: the page file at path (a full path) takes the place of the
+    // page being edited, after a question when that page has elements, and starts a new history.
+    // A file that cannot be opened ends in one message and changes nothing. True when opened.
+    bool openPage(const std::string& path);
+    // Opens the page once the window is first shown, so that a message stands over it.
+    void openPageWhenShown(std::string path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A page file dropped from a file manager is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildTitleFrame();
@@ -58,6 +71,8 @@ private:
     void connectPageCommands();
     void insertChosenKind(ElementKind kind);
     void connectUndoKeys();
+    void connectOpening();
+    void askForPage();
     void load();
 
     void generateDocument();
@@ -76,6 +91,8 @@ private:
     QPushButton* m_delete = nullptr;   // Command6
     QGroupBox* m_frame4 = nullptr;
     PageHistory* m_history = nullptr;
+    HomePageCommands* m_commands = nullptr;
+    std::string m_pageToOpen;
     PropertyPanels* m_panels = nullptr;
 
     DialogHost<frmDocProperties> m_docProperties{[this] {

@@ -16,12 +16,6 @@ main=$(click_splash_away)
 wait_until_gone "$splash_size"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
-# The centre, on the screen, of a control at left, top, width x height in twips inside the
-# window's client area (15 twips to a pixel).
-centre_of() {
-    echo $((X + ($1 + $3 / 2 + 7) / 15)) $((Y + ($2 + $4 / 2 + 7) / 15))
-}
-
 # Frame1 stands at 120, 900; its icons are 555 x 555. TreeView2 stands in Frame2 (1680, 900)
 # at 120, 240, 1875 x 4875.
 paragraph_icon=$(centre_of $((120 + 780)) $((900 + 300)) 555 555)

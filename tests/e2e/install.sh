@@ -81,8 +81,8 @@ check_installed_files() {
     cmp -s "$icon" "$PAGESMITH_SOURCE_DIR/resources/pagesmith.svg" ||
         fail "share/icons/hicolor/scalable/apps/pagesmith.svg is missing or differs"
     local line
-    for line in "Type=Application" "Name=Corvane Pagesmith" "Exec=pagesmith" "Icon=pagesmith" \
-        "Categories=Development;WebDevelopment;"; do
+    for line in "Type=Application" "Name=Corvane Pagesmith" "Exec=pagesmith %f" \
+        "MimeType=text/html;" "Icon=pagesmith" "Categories=Development;WebDevelopment;"; do
         grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line $line"
     done
     if command -v desktop-file-validate >/dev/null; then

@@ -16,11 +16,13 @@ struct FakeServices {
     FakeMessageBox messages;
     FakeLauncher launcher;
     FakeBusyIndicator busy;
+    FakeFileDialog openPage;
+    FakeQuestion questions;
 
     pagesmith::ui::Services services() {
-        return pagesmith::ui::Services{saveDocument, panelColor,       locateBrowser,
-                                       importText,   configureBrowser, documentColor,
-                                       messages,     launcher,         busy};
+        return pagesmith::ui::Services{
+            saveDocument, panelColor, locateBrowser, importText, configureBrowser, documentColor,
+            messages,     launcher,   busy,          openPage,   questions};
     }
 };
 

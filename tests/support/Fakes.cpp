@@ -29,6 +29,19 @@ std::optional<FileDialog::Choice> FakeFileDialog::ask() {
     return takeFront(answers);
 }
 
+void FakeFileDialog::preselect(const Choice& choice) {
+    preselected = choice;
+}
+
+bool FakeQuestion::ask(const std::string& text) {
+    texts.push_back(text);
+    if (answers.empty())
+        return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
 std::optional<ColorValue> FakeColorDialog::pick(ColorValue initial) {
     initials.push_back(initial);
     return takeFront(answers);

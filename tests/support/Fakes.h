@@ -16,9 +16,22 @@ public:
     std::deque<std::optional<Choice>> answers;
     int askCount = 0;
 
+    // What preselect was last given.
+    std::optional<Choice> preselected;
+
     void answer(std::string path, int type = 1);
     void cancelNext();
     std::optional<Choice> ask() override;
+    void preselect(const Choice& choice) override;
+};
+
+// Answers from a queue (an empty queue answers No) and records every question.
+class FakeQuestion : public Question {
+public:
+    std::deque<bool> answers;
+    std::vector<std::string> texts;
+
+    bool ask(const std::string& text) override;
 };
 
 // Answers from a queue of prepared colours (nullopt: cancelled; empty queue: cancelled) and

@@ -240,7 +240,9 @@ void Run::openWindow() {
                                 m_fakes.documentColor,
                                 m_fakes.messages,
                                 m_launcher,
-                                m_fakes.busy};
+                                m_fakes.busy,
+                                m_fakes.openPage,
+                                m_fakes.questions};
     m_window =
         std::make_unique<ui::frmMain>(m_state, services, [this] { return m_work.toStdString(); });
     m_window->show();

@@ -56,6 +56,11 @@ std::optional<FileDialog::Choice> QtFileDialog::ask() {
     return Choice{m_lastFile.toStdString(), type < 0 ? 1 : static_cast<int>(type) + 1};
 }
 
+void QtFileDialog::preselect(const Choice& choice) {
+    m_lastFile = QString::fromStdString(choice.path);
+    m_lastNameFilter = m_nameFilters.value(choice.type - 1);
+}
+
 std::unique_ptr<QtFileDialog> MakeBrowserProgramDialog() {
     const QString executables = QStringLiteral("Executable Files (*.exe)|*.exe");
 #ifdef Q_OS_WIN

@@ -19,6 +19,7 @@ public:
     QtFileDialog(Mode mode, const QString& filterList, const QString& defaultExtension);
 
     std::optional<Choice> ask() override;
+    void preselect(const Choice& choice) override;
 
 private:
     Mode m_mode;

@@ -14,4 +14,13 @@ void QtMessageBox::show(const std::string& text) {
     box.exec();
 }
 
+bool QtQuestion::ask(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Corvane Pagesmith"),
+                    QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace pagesmith

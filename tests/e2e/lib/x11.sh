@@ -97,10 +97,10 @@ expect_recorded_preview() {
     fi
 }
 
-# Starts the copy in its folder, which is also its working directory.
+# Starts the copy in its folder, which is also its working directory, with the arguments given.
 start_program() {
     cd "$program_folder"
-    QT_QPA_PLATFORM=xcb ./pagesmith &
+    QT_QPA_PLATFORM=xcb ./pagesmith "$@" &
     program_pid=$!
 }
 
@@ -139,6 +139,27 @@ wait_until_gone() {
         sleep 0.1
     done
     fail "the window of size $1 stayed"
+}
+
+# The id of the first shown window with exactly this title, waited for.
+wait_for_named_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "no window titled $1 appeared"
+}
+
+# The centre, on the screen, of a control at left, top, width x height in twips inside the main
+# window's client area (15 twips to a pixel); X and Y are the window's place, as
+# `xdotool getwindowgeometry --shell` sets them.
+centre_of() {
+    echo $((X + ($1 + $3 / 2 + 7) / 15)) $((Y + ($2 + $4 / 2 + 7) / 15))
 }
 
 # Clicks the splash away and prints the id of the main window.
