@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: the full build with
-# warnings as errors, then the core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, then everything again (windows and tools included) under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests

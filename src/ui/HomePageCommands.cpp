@@ -13,13 +13,14 @@ namespace pagesmith::ui {
 
 HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
                                    PageHistory& history, QObject* parent)
-    : QObject(parent), m_list(list), m_state(state), m_panels(panels), m_history(history) {
+    : QObject(parent), m_list(list), m_viewport(list.viewport()), m_state(state), m_panels(panels),
+      m_history(history) {
     for (int kind = 0; kind < ElementKindCount; ++kind) {
         m_icons[static_cast<std::size_t>(kind)] =
             ImageList1Icon(IconIndexOf(static_cast<ElementKind>(kind)));
     }
     m_list.installEventFilter(this);
-    m_list.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(&m_list, &QTreeWidget::itemSelectionChanged, this,
             &HomePageCommands::onSelectionChanged);
 }
@@ -93,7 +94,7 @@ bool HomePageCommands::eventFilter(QObject* watched, QEvent* event) {
         DeleteItem();
         return true;
     }
-    if (watched == m_list.viewport()) {
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonDblClick) {
             m_mouseDown = true;

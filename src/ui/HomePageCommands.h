@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,9 @@ private:
     void record(std::optional<PageStep> step, bool hintBefore);
 
     QTreeWidget& m_list;
+    // Kept from the start: while the list is destroyed its viewport still sends events here, and
+    // asking the half-destroyed list for it then is undefined.
+    const QPointer<QWidget> m_viewport;
     ProgramState& m_state;
     PropertyPanels& m_panels;
     PageHistory& m_history;
