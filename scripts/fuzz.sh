@@ -3,8 +3,8 @@
 # corpus, fuzz/corpus/<target>/; a finding fails the script.
 # With --run SECONDS it fuzzes each target in turn for that long instead, one process at a time:
 # the inputs it learns go to build/fuzz/corpus/<target>/, findings to build/fuzz/findings/, and
-# a summary of the executions and executions per second of each target to
-# build/fuzz/findings/summary.txt.
+# a summary of each target's executions to build/fuzz/findings/summary.txt: their number, per
+# second of the run and per second of processor time (the figure that a busy machine leaves alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,21 +35,26 @@ mkdir -p "$findings"
 summary=$findings/summary.txt
 : >"$summary"
 status=0
+TIMEFORMAT='%U %S'
 for source in fuzz/*.cpp; do
     name=$(basename "$source" .cpp)
     corpus=$build/corpus/$name
     log=$findings/$name.log
+    times=$findings/$name.times
     mkdir -p "$corpus"
     echo "Fuzzing $name for $seconds s"
     result=clean
-    if ! "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
-        -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/$name-" >"$log" 2>&1; then
+    if ! { time "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
+        -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/$name-" >"$log" 2>&1; } \
+        2>"$times"; then
         result="FINDING (see $log)"
         status=1
     fi
-    runs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$log" | grep -oE '[0-9]+ runs' || true)
+    runs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$log" | grep -oE '[0-9]+' | head -1 || true)
     rate=$(grep -oE 'average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-    echo "$name: ${runs:-stopped early, no run count}, ${rate:-?} per second, $result" |
-        tee -a "$summary"
+    per_cpu=$(awk -v runs="${runs:-0}" '{ cpu = $1 + $2; printf "%d", (cpu > 0 ? runs / cpu : 0) }' \
+        "$times")
+    echo "$name: ${runs:-stopped early, no} runs, ${rate:-?} per second," \
+        "$per_cpu per processor second, $result" | tee -a "$summary"
 done
 exit $status
