@@ -142,6 +142,15 @@ std::optional<PageStep> SettingsStep(const DocumentSettings& before, const Docum
                     current, current};
 }
 
+PageStep PageReplacementStep(const ElementList& listBefore, const DocumentSettings& settingsBefore,
+                             const ElementList& list, const DocumentSettings& settings) {
+    return {PageReplacement{std::make_shared<const ElementList>(listBefore),
+                            std::make_shared<const ElementList>(list),
+                            std::make_shared<const DocumentSettings>(settingsBefore),
+                            std::make_shared<const DocumentSettings>(settings)},
+            listBefore.Current, list.Current};
+}
+
 void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& settings) {
     std::visit(Overloaded{
                    [&](const RecordChange& change) { applyRecordChange(change, list, false); },
@@ -149,6 +158,10 @@ void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& setting
                    [&](const ElementExchange& change) { exchange(list, change.Upper); },
                    [&](const ElementInsertion& change) { list.DeleteElement(change.Position); },
                    [&](const ElementRemoval& change) { reinsert(list, change); },
+                   [&](const PageReplacement& change) {
+                       list = *change.ElementsBefore;
+                       settings = *change.SettingsBefore;
+                   },
                },
                step.Change);
     list.Current = step.CurrentBefore;
@@ -164,6 +177,10 @@ void RedoStep(const PageStep& step, ElementList& list, DocumentSettings& setting
                                                change.Kind);
                    },
                    [&](const ElementRemoval& change) { list.DeleteElement(change.Position); },
+                   [&](const PageReplacement& change) {
+                       list = *change.ElementsAfter;
+                       settings = *change.SettingsAfter;
+                   },
                },
                step.Change);
     list.Current = step.CurrentAfter;
@@ -197,6 +214,12 @@ std::size_t KeptBytes(const PageStep& step) {
             bytes += (record.*slot).size();
         return bytes;
     };
+    const auto listBytes = [&](const ElementList& list) {
+        std::size_t bytes = sizeof(ElementList);
+        for (const ElementRecord& record : list.Items)
+            bytes += recordBytes(record);
+        return bytes;
+    };
     const auto settingsBytes = [](const DocumentSettings& settings) {
         return sizeof(DocumentSettings) + settings.Title.size() + settings.MetaName.size() +
                settings.MetaContent.size() + settings.MetaUrl.size() +
@@ -215,6 +238,12 @@ std::size_t KeptBytes(const PageStep& step) {
                           [](const ElementExchange&) { return std::size_t{0}; },
                           [](const ElementInsertion&) { return std::size_t{0}; },
                           [&](const ElementRemoval& change) { return recordBytes(change.Record); },
+                          [&](const PageReplacement& change) {
+                              return listBytes(*change.ElementsBefore) +
+                                     listBytes(*change.ElementsAfter) +
+                                     settingsBytes(*change.SettingsBefore) +
+                                     settingsBytes(*change.SettingsAfter);
+                          },
                       },
                       step.Change);
 }

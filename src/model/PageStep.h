@@ -35,6 +35,14 @@ struct SettingsChange {
     std::shared_ptr<const DocumentSettings> After;
 };
 
+// An opened page in place of the one edited: both pages whole, element list and settings.
+struct PageReplacement {
+    std::shared_ptr<const ElementList> ElementsBefore;
+    std::shared_ptr<const ElementList> ElementsAfter;
+    std::shared_ptr<const DocumentSettings> SettingsBefore;
+    std::shared_ptr<const DocumentSettings> SettingsAfter;
+};
+
 // A move: the elements at Upper and Upper + 1 changed places.
 struct ElementExchange {
     std::int16_t Upper = 0;
@@ -56,7 +64,8 @@ struct ElementRemoval {
 // the changed stretches of one record, the settings, two positions, or one inserted or removed
 // element; and where Current stood before and after.
 struct PageStep {
-    std::variant<RecordChange, SettingsChange, ElementExchange, ElementInsertion, ElementRemoval>
+    std::variant<RecordChange, SettingsChange, ElementExchange, ElementInsertion, ElementRemoval,
+                 PageReplacement>
         Change;
     std::int16_t CurrentBefore = 0;
     std::int16_t CurrentAfter = 0;
@@ -74,6 +83,10 @@ std::optional<PageStep> StoreRecordStep(ElementList& list, std::int16_t index,
 // The settings as Document Information's OK left them, after what they were before.
 std::optional<PageStep> SettingsStep(const DocumentSettings& before, const DocumentSettings& after,
                                      std::int16_t current);
+
+// The page that now stands (list, settings) in place of the one before.
+PageStep PageReplacementStep(const ElementList& listBefore, const DocumentSettings& settingsBefore,
+                             const ElementList& list, const DocumentSettings& settings);
 
 // Takes the step back on the page as it stood right after it, or makes it again on the page as
 // it stood right before it.

@@ -74,6 +74,8 @@ void PageHistory::restore(const PageStep& step, bool forward, bool hint) {
     else
         UndoStep(step, m_state.Elements, m_state.Settings);
     emit pageRestored(hint);
+    if (std::holds_alternative<PageReplacement>(step.Change))
+        emit pageReplaced();
 }
 
 } // namespace pagesmith::ui

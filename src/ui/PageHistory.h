@@ -36,6 +36,8 @@ signals:
     // Undo or redo has changed the page: the list's nodes, its selection and the panel shown
     // are to follow it; hint: the hint panel is to be on top.
     void pageRestored(bool hint);
+    // Undo or redo has put a whole page in place of another, its settings too.
+    void pageReplaced();
 
 private:
     friend class PageStepCommand;

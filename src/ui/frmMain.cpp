@@ -237,6 +237,9 @@ void frmMain::connectPageCommands() {
     auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, *m_history, this);
     m_commands = commands;
     connect(m_history, &PageHistory::pageRestored, commands, &HomePageCommands::ShowRestoredPage);
+    // Document Information shows the settings of the page in place, as after an open.
+    connect(m_history, &PageHistory::pageReplaced, this,
+            [this] { m_docProperties.dialog().showSettings(m_state.Settings); });
     connect(m_treeView2, &PageListView::elementDropped, commands, &HomePageCommands::Insert);
     connect(m_moveUp, &QPushButton::clicked, commands, &HomePageCommands::MoveUp);
     connect(m_moveDown, &QPushButton::clicked, commands, &HomePageCommands::MoveDown);
@@ -322,10 +325,19 @@ bool frmMain::openPage(const std::string& path) {
     if (m_state.Elements.Count > 0 &&
         !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
         return false;
+    // The open starts a new history whose one step gives back the page edited before.
+    m_panels->StorePanel(m_state.Elements.Current);
+    const bool hint = m_panels->hintShown();
+    const ElementList listBefore = m_state.Elements;
+    const DocumentSettings settingsBefore = m_state.Settings;
     TakeOpenedPage(m_state, std::move(file.page), path, m_services.saveDocument);
     m_history->stack().clear();
-    m_commands->ShowRestoredPage(m_state.Elements.Current == 0);
+    const bool hintAfter = m_state.Elements.Current == 0;
+    m_commands->ShowRestoredPage(hintAfter);
     m_docProperties.dialog().showSettings(m_state.Settings);
+    m_history->record(
+        PageReplacementStep(listBefore, settingsBefore, m_state.Elements, m_state.Settings),
+        {hint, hintAfter});
     return true;
 }
 

@@ -303,6 +303,26 @@ private slots:
         QVERIFY(ChangesNothing(joined));
     }
 
+    // An opened page in place of the edited one: undo gives back the edited page, redo the
+    // opened one, each written byte for byte as before.
+    void pageReplacement() {
+        Page edited{PageWithTexts({"A", "B", "C"}), {}};
+        edited.list.Current = 2;
+        edited.settings.Title = "Edited";
+        Page opened{PageWithTexts({"Opened"}), {}};
+        opened.settings.Title = "Opened";
+        opened.settings.TextColor = 0x000000FF;
+        const PageStep step =
+            PageReplacementStep(edited.list, edited.settings, opened.list, opened.settings);
+        QVERIFY(KeptBytes(step) > 2 * sizeof(ElementList));
+
+        Page page = opened;
+        UndoStep(step, page.list, page.settings);
+        COMPARE_PAGE(edited, page);
+        RedoStep(step, page.list, page.settings);
+        COMPARE_PAGE(opened, page);
+    }
+
     void joinsOnlyStoresOfOneRecord() {
         ElementList list = PageWithTexts({"A", "B"});
         ElementRecord stored = list.Items[2];

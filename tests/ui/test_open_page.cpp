@@ -117,7 +117,7 @@ void OpenPageTest::ctrlOOpensThePageWithAllItsSettings() {
              std::optional<FileDialog::Choice>({page.toStdString(), 1}));
     QVERIFY(person.fakes.messages.texts.empty());
     QVERIFY(person.fakes.questions.texts.empty());
-    QCOMPARE(person.window().history().stack().count(), 0);
+    QCOMPARE(person.window().history().stack().count(), 1);
 
     // Generated again unchanged, the page is the same file.
     person.fakes.saveDocument.answer(page.toStdString(), 1);
@@ -206,7 +206,7 @@ void OpenPageTest::replacingAskedFirst() {
     person.fakes.questions.answers.push_back(true);
     QVERIFY(person.window().openPage(page.toStdString()));
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
-    QCOMPARE(person.window().history().stack().count(), 0);
+    QCOMPARE(person.window().history().stack().count(), 1);
 }
 
 void OpenPageTest::fileThatCannotBeOpenedChangesNothing_data() {

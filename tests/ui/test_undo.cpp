@@ -1,4 +1,6 @@
+#include "TestFiles.h"
 #include "html/Render.h"
+#include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageHistory.h"
 #include "ui/PageListView.h"
@@ -178,6 +180,7 @@ private slots:
     void undoInAFieldStaysInTheFieldWhileItHasItsOwn();
     void colourPickedThenUndo();
     void documentInformationThenUndo();
+    void openedPageThenUndo();
     void urlStoresJoinIntoOneStep();
     void storesThatShowNothingNewAreNoSteps();
     void historyKeepsTheLatestSteps();
@@ -341,6 +344,61 @@ void UndoTest::documentInformationThenUndo() {
 }
 
 // Typing into the URL box stores every change; the typing is one step.
+// The title that "Document Information" shows when it opens; "Cancel" puts it away.
+QString documentInformationTitle(MainWindowDriver& person) {
+    QString title;
+    test::onNextModalDialog([&](QWidget& dialog) {
+        title = control<QLineEdit>(dialog, "Text1").text();
+        QTest::mouseClick(&control(dialog, "Command2"), Qt::LeftButton);
+    });
+    person.press("Command7");
+    return title;
+}
+
+// Opening a page is one step, the first of a new history: undo gives back the page edited
+// before, with its settings; the steps before the open are gone.
+void UndoTest::openedPageThenUndo() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.type("Text1", "Edited");
+    person.drop(ElementKind::Paragraph);
+    person.clickNode(1);
+    applyDocumentInformation(person, "Edited page", 0x000000FF);
+    person.window().treeView2().setFocus();
+    const Shown edited = shownBy(person);
+    const DocumentSettings editedSettings = person.state.Settings;
+
+    ElementList page;
+    page.InsertElementAfter(0, ElementKind::Image);
+    page.Items[1].Value1 = "picture.png";
+    DocumentSettings settings;
+    settings.Title = "Opened page";
+    const QString file = person.path("opened.htm");
+    test::writeFile(
+        file, QByteArray::fromStdString(EncodeWindows1252Html(AssembleDocument(page, settings))));
+    person.fakes.openPage.answer(file.toStdString());
+    person.fakes.questions.answers.push_back(true);
+    person.pressKeys(QKeySequence::Open);
+    QCOMPARE(person.nodeTexts(), QStringList{"Image"});
+    QCOMPARE(historySize(person), 1);
+    const Shown opened = shownBy(person);
+
+    person.window().treeView2().setFocus();
+    person.pressKeys(Undo);
+    COMPARE_SHOWN(shownBy(person), edited);
+    QCOMPARE(person.state.Settings, editedSettings);
+    QCOMPARE(documentInformationTitle(person), QString("Edited page"));
+    person.window().treeView2().setFocus();
+
+    person.pressKeys(Undo);
+    COMPARE_SHOWN(shownBy(person), edited);
+
+    person.pressKeys(RedoShiftZ);
+    COMPARE_SHOWN(shownBy(person), opened);
+    QCOMPARE(person.state.Settings.Title, std::string("Opened page"));
+    QCOMPARE(documentInformationTitle(person), QString("Opened page"));
+}
+
 void UndoTest::urlStoresJoinIntoOneStep() {
     MainWindowDriver person;
     person.drop(ElementKind::HypertextLink);
