@@ -29,7 +29,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/log" &
 server=$!
 number=
 read -r -t 30 number <"$scratch/display" || true
