@@ -239,10 +239,10 @@ void BM_EncodeAndWrite(benchmark::State& run) {
         run.PauseTiming();
         ::unlink(target.c_str());
         run.ResumeTiming();
-        const FileStatus status = ReplaceFileAtomically(
+        const Outcome status = ReplaceFileAtomically(
             target, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
         if (!status.ok())
-            Stop(status.error.c_str());
+            Stop(status.reason.c_str());
     }
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(SizeOf(target)));
     ::unlink(target.c_str());

@@ -58,8 +58,8 @@ const ScratchFolder& Scratch() {
 void WriteBytes(const fs::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Require(fd >= 0, "the test file can be opened");
-    const bool written = ::write(fd, bytes.data(), bytes.size()) ==
-                         static_cast<ssize_t>(bytes.size());
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     Require(::close(fd) == 0 && written, "the test file can be written");
 }
 
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string before = "path from before";
     std::string browserPath = before;
-    const FileStatus loaded = LoadBrowserPath(file.string(), browserPath);
+    const Outcome loaded = LoadBrowserPath(file.string(), browserPath);
     if (!loaded.ok()) {
         Require(size > SurelyLoadable, "a short location file always loads");
         Require(browserPath == before, "a failed load keeps the path");

@@ -63,9 +63,7 @@ public:
     std::optional<Choice> ask() override { return std::nullopt; }
     bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
-    std::optional<std::string> start(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    Outcome start(const std::string&, const std::string&) override { return {}; }
 };
 
 class StopOnMessage : public MessageBox {

@@ -33,9 +33,7 @@ struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator,
     bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     void show(const std::string&) override {}
-    std::optional<std::string> start(const std::string&, const std::string&) override {
-        return "not started";
-    }
+    Outcome start(const std::string&, const std::string&) override { return {"not started"}; }
     void begin() override {}
     void end() override {}
 };

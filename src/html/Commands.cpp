@@ -3,6 +3,7 @@
 #include "html/Render.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Outcome.h"
 #include "settings/BrowserLocation.h"
 
 namespace pagesmith {
@@ -11,11 +12,7 @@ namespace {
 
 constexpr int HtmType = 1;
 constexpr int HtmlType = 2;
-const std::string PreviewFailure = "The preview could not be written to ";
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+constexpr FailureSentence PreviewFailure = "The preview could not be written to {}";
 
 std::string withExtensionOfType(const std::string& path, int type) {
     if (type == HtmType)
@@ -25,23 +22,18 @@ std::string withExtensionOfType(const std::string& path, int type) {
     return path;
 }
 
-void reportFailure(const std::string& failureText, const std::string& path,
-                   const std::string& reason, MessageBox& messages) {
-    messages.show(failureText + quoted(path) + ".\n" + reason);
-}
-
 // Writes the page as the code page's bytes, encoded on the way to the file. The busy cursor
 // shows while it writes and is gone before a failure is reported with the path and the reason.
-bool writePage(const std::string& path, const std::string& pageText, const std::string& failureText,
+bool writePage(const std::string& path, const std::string& pageText, FailureSentence failure,
                MessageBox& messages, BusyIndicator& busy) {
-    FileStatus status;
+    Outcome status;
     {
         const BusyWhile writing(busy);
         status = ReplaceFileAtomically(
             path, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
     }
     if (!status.ok())
-        reportFailure(failureText, path, status.error, messages);
+        messages.show(FailureMessage(failure, path, status.reason));
     return status.ok();
 }
 
@@ -52,10 +44,10 @@ bool choosePreviewPath(ProgramState& state, const std::string& workingDirectory,
     if (!state.PreviewPath.empty())
         return true;
     if (workingDirectory.empty()) {
-        reportFailure(PreviewFailure, PreviewFileName,
-                      "The working folder cannot be found; it may have been removed. Generate the "
-                      "document first, and the preview goes beside it.",
-                      messages);
+        messages.show(FailureMessage(
+            PreviewFailure, PreviewFileName,
+            "The working folder cannot be found; it may have been removed. Generate the document "
+            "first, and the preview goes beside it."));
         return false;
     }
     state.PreviewPath = JoinPath(workingDirectory, PreviewFileName);
@@ -71,18 +63,18 @@ bool locateBrowser(ProgramState& state, FileDialog& browserDialog, MessageBox& m
     state.BrowserPath = choice->path;
     // Replaced whole, not written over the start: a file that could not be read may be longer
     // than the answer. The chosen browser still serves this preview when it cannot be kept.
-    const FileStatus stored = SaveBrowserPath(state.BrowserFile, state.BrowserPath);
+    const Outcome stored = SaveBrowserPath(state.BrowserFile, state.BrowserPath);
     if (!stored.ok())
-        messages.show("The browser location could not be stored in " + quoted(state.BrowserFile) +
-                      ".\n" + stored.error);
+        messages.show(FailureMessage("The browser location could not be stored in {}",
+                                     state.BrowserFile, stored.reason));
     return true;
 }
 
 void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& messages) {
-    const std::optional<std::string> failure = launcher.start(state.BrowserPath, state.PreviewPath);
-    if (failure)
-        messages.show("The web browser " + quoted(state.BrowserPath) + " could not be started.\n" +
-                      *failure + "\nSet its location under \"Configure\".");
+    const Outcome started = launcher.start(state.BrowserPath, state.PreviewPath);
+    if (!started.ok())
+        messages.show(FailureMessage("The web browser {} could not be started", state.BrowserPath,
+                                     started.reason + "\nSet its location under \"Configure\"."));
 }
 
 } // namespace
@@ -98,19 +90,19 @@ void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
         return;
     state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
     writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
-              "The document could not be saved as ", messages, busy);
+              "The document could not be saved as {}", messages, busy);
 }
 
 PageFile ReadPageFile(const std::string& path) {
     PageFile file;
     const ReadResult read = ReadWholeFile(path, MaxPageFileBytes);
-    std::string reason = read.status.error;
+    std::string reason = read.status.reason;
     if (read.status.ok()) {
         file.page = ReadPage(read.bytes);
         reason = RefusalText(file.page.Refusal);
     }
     if (!reason.empty())
-        file.failure = "The page " + quoted(path) + " could not be opened.\n" + reason;
+        file.failure = FailureMessage("The page {} could not be opened", path, reason);
     return file;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/Color.h"
+#include "platform/Outcome.h"
 
 #include <optional>
 #include <string>
@@ -51,9 +52,8 @@ public:
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Starts program with exactly one argument, without waiting; the reason when it fails.
-    virtual std::optional<std::string> start(const std::string& program,
-                                             const std::string& argument) = 0;
+    // Starts program with exactly one argument, without waiting.
+    virtual Outcome start(const std::string& program, const std::string& argument) = 0;
 };
 
 // Shows that the program is at work (a busy cursor) from begin() to end(); the pairs may nest.

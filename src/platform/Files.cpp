@@ -26,11 +26,11 @@ constexpr int MaxLinksFollowed = 40;
 // Leaves room for the dot and the random ending within a file name's usual limit of 255 bytes.
 constexpr std::size_t TemporaryNameStemLength = 200;
 
-FileStatus failure(int error) {
-    return FileStatus{std::strerror(error)};
+Outcome failure(int error) {
+    return Outcome{std::strerror(error)};
 }
-FileStatus failure(std::string reason) {
-    return FileStatus{std::move(reason)};
+Outcome failure(std::string reason) {
+    return Outcome{std::move(reason)};
 }
 
 class Descriptor {
@@ -50,16 +50,16 @@ public:
         m_fd = fd;
     }
     // Closes now, so that a late write error (network or full disks) is seen.
-    FileStatus close() {
+    Outcome close() {
         const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0 ? FileStatus{} : failure(errno);
+        return ::close(fd) == 0 ? Outcome{} : failure(errno);
     }
 
 private:
     int m_fd;
 };
 
-FileStatus requireRegularFile(int fd, struct stat& info) {
+Outcome requireRegularFile(int fd, struct stat& info) {
     if (::fstat(fd, &info) != 0)
         return failure(errno);
     if (S_ISDIR(info.st_mode))
@@ -69,11 +69,11 @@ FileStatus requireRegularFile(int fd, struct stat& info) {
     return {};
 }
 
-FileStatus tooLarge(std::size_t maxBytes) {
+Outcome tooLarge(std::size_t maxBytes) {
     return failure("Larger than the limit of " + std::to_string(maxBytes) + " bytes");
 }
 
-FileStatus writeAll(int fd, std::string_view bytes) {
+Outcome writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -87,7 +87,7 @@ FileStatus writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-FileStatus readAll(int fd, std::size_t maxBytes, std::string& bytes) {
+Outcome readAll(int fd, std::size_t maxBytes, std::string& bytes) {
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -122,7 +122,7 @@ std::string randomSuffix(std::mt19937& generator) {
 // Tries hidden names beside path with random endings until make(name) succeeds or fails for
 // another reason than the name being taken; the name tried last is left in name.
 template <typename Make>
-FileStatus makeWithFreeName(const std::string& path, std::string& name, Make make) {
+Outcome makeWithFreeName(const std::string& path, std::string& name, Make make) {
     const std::size_t start = nameStart(path);
     const std::string prefix =
         path.substr(0, start) + "." + path.substr(start, TemporaryNameStemLength) + ".";
@@ -147,7 +147,7 @@ std::string folderOf(const std::string& path) {
 
 // The file that path names once its symbolic links are followed, so that a save replaces the
 // link's target and keeps the link. A missing file is left for the write to create.
-FileStatus followLinks(const std::string& path, std::string& target) {
+Outcome followLinks(const std::string& path, std::string& target) {
     target = path;
     for (int followed = 0;; ++followed) {
         struct stat info {};
@@ -186,11 +186,11 @@ public:
             m_status = writeAll(m_fd, bytes);
         return m_status.ok();
     }
-    const FileStatus& status() const { return m_status; }
+    const Outcome& status() const { return m_status; }
 
 private:
     int m_fd;
-    FileStatus m_status;
+    Outcome m_status;
 };
 
 // A new file in the target's folder that takes the target's place once complete. Where the file
@@ -219,7 +219,7 @@ public:
             ::unlink(m_name.c_str());
     }
 
-    const FileStatus& status() const {
+    const Outcome& status() const {
         return m_status;
     }
     int descriptor() const {
@@ -227,14 +227,14 @@ public:
     }
 
     // Flushes the bytes to disk and renames the file over target.
-    FileStatus replace(const std::string& target) {
+    Outcome replace(const std::string& target) {
         if (::fsync(m_file.get()) != 0)
             return failure(errno);
         if (m_name.empty()) {
-            if (FileStatus named = giveName(target); !named.ok())
+            if (Outcome named = giveName(target); !named.ok())
                 return named;
         }
-        if (FileStatus closed = m_file.close(); !closed.ok())
+        if (Outcome closed = m_file.close(); !closed.ok())
             return closed;
         if (::rename(m_name.c_str(), target.c_str()) != 0)
             return failure(errno);
@@ -243,7 +243,7 @@ public:
     }
 
 private:
-    FileStatus giveName(const std::string& target) {
+    Outcome giveName(const std::string& target) {
         const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
         return makeWithFreeName(target, m_name, [&self](const std::string& name) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -252,7 +252,7 @@ private:
 
     Descriptor m_file{-1};
     std::string m_name; // empty while the file has no name of its own
-    FileStatus m_status;
+    Outcome m_status;
 };
 
 // Makes the rename itself survive a crash; the file is in place either way.
@@ -284,9 +284,9 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-FileStatus ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
+Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
     std::string target;
-    if (FileStatus followed = followLinks(path, target); !followed.ok())
+    if (Outcome followed = followLinks(path, target); !followed.ok())
         return followed;
     TemporaryFile temporary(target);
     if (!temporary.status().ok())
@@ -296,21 +296,21 @@ FileStatus ReplaceFileAtomically(const std::string& path, const ByteSource& sour
     source(sink);
     if (!sink.status().ok())
         return sink.status();
-    if (FileStatus replaced = temporary.replace(target); !replaced.ok())
+    if (Outcome replaced = temporary.replace(target); !replaced.ok())
         return replaced;
     flushFolderOf(target);
     return {};
 }
 
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+Outcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     return ReplaceFileAtomically(path, [bytes](ByteSink& sink) { sink.take(bytes); });
 }
 
-FileStatus CreateFileIfMissing(const std::string& path) {
+Outcome CreateFileIfMissing(const std::string& path) {
     Descriptor file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
     if (!file.valid())
-        return errno == EEXIST ? FileStatus{} : failure(errno);
+        return errno == EEXIST ? Outcome{} : failure(errno);
     return file.close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ByteSink.h"
+#include "platform/Outcome.h"
 
 #include <cstddef>
 #include <functional>
@@ -10,15 +11,9 @@
 
 namespace pagesmith {
 
-// The outcome of a file operation: empty error means success; otherwise the OS reason in words.
-struct FileStatus {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
 struct ReadResult {
     std::string bytes;
-    FileStatus status;
+    Outcome status;
 };
 
 // Reads the whole file. A file that is not regular, or longer than maxBytes, is refused.
@@ -32,11 +27,11 @@ using ByteSource = std::function<void(ByteSink&)>;
 // file remains; where the file system allows an unnamed temporary file, not even a program
 // killed on the way leaves one. A replaced file keeps its permission bits (and its owner and
 // group where allowed); a symbolic link is kept and its target replaced.
-FileStatus ReplaceFileAtomically(const std::string& path, const ByteSource& source);
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source);
+Outcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // Creates the file empty when it does not exist; an existing file is left as it is.
-FileStatus CreateFileIfMissing(const std::string& path);
+Outcome CreateFileIfMissing(const std::string& path);
 
 // The current working directory; "" when it cannot be known, as when it has been removed.
 std::string CurrentFolder();

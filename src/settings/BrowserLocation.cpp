@@ -20,8 +20,8 @@ std::string unrepresentableReason(char32_t character) {
 
 } // namespace
 
-FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath) {
-    if (FileStatus created = CreateFileIfMissing(file); !created.ok())
+Outcome LoadBrowserPath(const std::string& file, std::string& browserPath) {
+    if (Outcome created = CreateFileIfMissing(file); !created.ok())
         return created;
     ReadResult read = ReadWholeFile(file, MaxBrowserLocationBytes);
     if (read.status.ok())
@@ -29,10 +29,10 @@ FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath) {
     return read.status;
 }
 
-FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath) {
+Outcome SaveBrowserPath(const std::string& file, const std::string& browserPath) {
     const std::optional<std::string> bytes = EncodeWindows1252Strict(browserPath);
     if (!bytes)
-        return FileStatus{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
+        return Outcome{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
     return ReplaceFileAtomically(file, *bytes);
 }
 

@@ -13,10 +13,10 @@ inline constexpr const char* BrowserLocationFileName = "browser_dir.cv";
 
 // Sets browserPath to the whole content; creates the file empty when missing. On failure
 // browserPath keeps its value.
-FileStatus LoadBrowserPath(const std::string& file, std::string& browserPath);
+Outcome LoadBrowserPath(const std::string& file, std::string& browserPath);
 // Makes the file hold exactly browserPath (atomic replace). Refused, with the file untouched,
 // when the path holds a character outside the code page. "Save Changes" of Configure and the
 // answer to the preview's browser prompt both store the location this way.
-FileStatus SaveBrowserPath(const std::string& file, const std::string& browserPath);
+Outcome SaveBrowserPath(const std::string& file, const std::string& browserPath);
 
 } // namespace pagesmith

@@ -1,5 +1,6 @@
 #include "ui/frmConfigure.h"
 
+#include "platform/Outcome.h"
 #include "settings/BrowserLocation.h"
 #include "ui/Twips.h"
 
@@ -45,10 +46,10 @@ void frmConfigure::pickBrowser() {
 // in memory and the text typed here all stay, so the user can correct it or cancel.
 void frmConfigure::saveAndHide() {
     const std::string location = m_location->text().toStdString();
-    const FileStatus status = SaveBrowserPath(m_state.BrowserFile, location);
+    const Outcome status = SaveBrowserPath(m_state.BrowserFile, location);
     if (!status.ok()) {
-        m_messages.show("The browser location could not be saved in \"" + m_state.BrowserFile +
-                        "\": " + status.error);
+        m_messages.show(FailureMessage("The browser location could not be saved in {}",
+                                       m_state.BrowserFile, status.reason));
         return;
     }
     m_state.BrowserPath = location;

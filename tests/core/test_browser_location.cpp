@@ -39,9 +39,9 @@ void TestBrowserLocation::firstStartCreatesEmptyFile() {
     LocationFolder folder;
     std::string browserPath = "left over";
 
-    const FileStatus status = LoadBrowserPath(folder.file, browserPath);
+    const Outcome status = LoadBrowserPath(folder.file, browserPath);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(browserPath, std::string());
     const QFileInfo info(QString::fromStdString(folder.file));
     QVERIFY(info.isFile());
@@ -69,9 +69,9 @@ void TestBrowserLocation::loadTakesWholeContentVerbatim() {
     writeFile(folder.file, bytes);
     std::string browserPath = "/usr/bin/previous";
 
-    const FileStatus status = LoadBrowserPath(folder.file, browserPath);
+    const Outcome status = LoadBrowserPath(folder.file, browserPath);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(browserPath, expected);
 }
 
@@ -91,7 +91,7 @@ void TestBrowserLocation::loadFailureKeepsValueInMemory() {
         file = (folder.dir.path() + "/gone/" + BrowserLocationFileName).toStdString();
     std::string browserPath = "/usr/bin/firefox";
 
-    const FileStatus status = LoadBrowserPath(file, browserPath);
+    const Outcome status = LoadBrowserPath(file, browserPath);
 
     QVERIFY(!status.ok());
     QCOMPARE(browserPath, std::string("/usr/bin/firefox"));
@@ -125,9 +125,9 @@ void TestBrowserLocation::saveLeavesExactlyTheLocation() {
     if (!oldBytes.isEmpty())
         writeFile(folder.file, oldBytes);
 
-    const FileStatus status = SaveBrowserPath(folder.file, location);
+    const Outcome status = SaveBrowserPath(folder.file, location);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(contentOf(folder.file), expectedBytes);
     std::string loaded = "something else";
     QVERIFY(LoadBrowserPath(folder.file, loaded).ok());
@@ -138,10 +138,10 @@ void TestBrowserLocation::unrepresentableLocationIsRefused() {
     LocationFolder folder;
     writeFile(folder.file, "/usr/bin/old-browser");
 
-    const FileStatus status = SaveBrowserPath(folder.file, "/opt/\u4f60\u597d/browser");
+    const Outcome status = SaveBrowserPath(folder.file, "/opt/\u4f60\u597d/browser");
 
-    QCOMPARE(status.error, std::string("The location holds the character U+4F60, which the "
-                                       "file's code page (Windows-1252) cannot store"));
+    QCOMPARE(status.reason, std::string("The location holds the character U+4F60, which the "
+                                        "file's code page (Windows-1252) cannot store"));
     QCOMPARE(contentOf(folder.file), QByteArray("/usr/bin/old-browser"));
 }
 

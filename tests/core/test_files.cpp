@@ -186,11 +186,11 @@ void TestFiles::replacedFileReadsBack() {
     if (!oldBytes.isEmpty())
         writeFile(target, oldBytes);
 
-    const FileStatus status = ReplaceFileAtomically(target, newBytes.toStdString());
+    const Outcome status = ReplaceFileAtomically(target, newBytes.toStdString());
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     const ReadResult read = ReadWholeFile(target, std::size_t(16) << 20);
-    QVERIFY2(read.status.ok(), read.status.error.c_str());
+    QVERIFY2(read.status.ok(), read.status.reason.c_str());
     QCOMPARE(read.bytes, newBytes.toStdString());
     QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
 }
@@ -200,10 +200,10 @@ void TestFiles::replacementGetsOrdinaryPermissions() {
     const std::string target = pathIn(dir, "index.htm");
     const mode_t mask = ::umask(022);
 
-    const FileStatus status = ReplaceFileAtomically(target, "page");
+    const Outcome status = ReplaceFileAtomically(target, "page");
     ::umask(mask);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     struct stat info {};
     QCOMPARE(::stat(target.c_str(), &info), 0);
     QCOMPARE(info.st_mode & 0777u, 0644u);
@@ -233,10 +233,10 @@ void TestFiles::replacementKeepsModeAndOwner() {
         QCOMPARE(::chown(target.c_str(), SomeoneElse, SomeoneElse), 0);
     const mode_t mask = ::umask(022);
 
-    const FileStatus status = ReplaceFileAtomically(target, "new page");
+    const Outcome status = ReplaceFileAtomically(target, "new page");
     ::umask(mask);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(contentOf(target), QByteArray("new page"));
     const struct stat after = statusOf(target);
     QCOMPARE(after.st_mode & 0777u, mode);
@@ -278,10 +278,10 @@ void TestFiles::symbolicLinkIsWrittenThrough() {
     const std::string chosen = (site + QStringLiteral("/index.htm")).toStdString();
     const mode_t mask = ::umask(022);
 
-    const FileStatus status = ReplaceFileAtomically(chosen, "new page");
+    const Outcome status = ReplaceFileAtomically(chosen, "new page");
     ::umask(mask);
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(contentOf(page), QByteArray("new page"));
     QCOMPARE(statusOf(page).st_mode & 0777u, targetExists ? 0640u : 0644u);
     QCOMPARE(linkText(site + QStringLiteral("/index.htm")), chosenLink);
@@ -294,9 +294,9 @@ void TestFiles::linkLoopIsRefused() {
     QVERIFY(QFile::link(QStringLiteral("b.htm"), dir.filePath(QStringLiteral("a.htm"))));
     QVERIFY(QFile::link(QStringLiteral("a.htm"), dir.filePath(QStringLiteral("b.htm"))));
 
-    const FileStatus status = ReplaceFileAtomically(pathIn(dir, "a.htm"), "page");
+    const Outcome status = ReplaceFileAtomically(pathIn(dir, "a.htm"), "page");
 
-    QCOMPARE(status.error, reasonOf(ELOOP));
+    QCOMPARE(status.reason, reasonOf(ELOOP));
     QCOMPARE(listing(dir.path()), (QStringList{"a.htm", "b.htm"}));
 }
 
@@ -308,13 +308,13 @@ void TestFiles::saveUnderWayShowsNoTemporaryFile() {
     writeFile(target, "old page");
     QStringList seenWhileWriting;
 
-    const FileStatus status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
+    const Outcome status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
         sink.take("new ");
         seenWhileWriting = listing(dir.path());
         sink.take("page");
     });
 
-    QVERIFY2(status.ok(), status.error.c_str());
+    QVERIFY2(status.ok(), status.reason.c_str());
     QCOMPARE(seenWhileWriting, QStringList{"index.htm"});
     QCOMPARE(contentOf(target), QByteArray("new page"));
 }
@@ -359,7 +359,7 @@ void TestFiles::refusedUnnamedFileFallsBackToNamedOne() {
         if (!refuseUnnamedFiles())
             return CannotRefuse;
         qsizetype entriesWhileWriting = 0;
-        const FileStatus status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
+        const Outcome status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
             sink.take("new ");
             entriesWhileWriting = listing(dir.path()).size();
             sink.take("page");
@@ -430,9 +430,9 @@ void TestFiles::failedReplacementKeepsOldFile() {
     }
     const QStringList before = listing(folder);
 
-    const FileStatus status = ReplaceFileAtomically(target, newBytes);
+    const Outcome status = ReplaceFileAtomically(target, newBytes);
 
-    QCOMPARE(status.error, expectedReason);
+    QCOMPARE(status.reason, expectedReason);
     QCOMPARE(listing(folder), before);
     QVERIFY(!QFileInfo::exists(root.path() + "/gone"));
     if (fault == Fault::TargetIsFolder)
@@ -470,7 +470,7 @@ void TestFiles::readRefusesWhatIsNotASmallRegularFile() {
 
     const ReadResult read = ReadWholeFile(path, 10);
 
-    QCOMPARE(read.status.error, expectedReason);
+    QCOMPARE(read.status.reason, expectedReason);
     QVERIFY(read.bytes.empty());
 }
 
@@ -479,7 +479,7 @@ void TestFiles::readAcceptsFileOfExactlyTheLimit() {
     const std::string path = pathIn(dir, "input");
     writeFile(path, "0123456789");
     const ReadResult read = ReadWholeFile(path, 10);
-    QVERIFY2(read.status.ok(), read.status.error.c_str());
+    QVERIFY2(read.status.ok(), read.status.reason.c_str());
     QCOMPARE(read.bytes, std::string("0123456789"));
 }
 

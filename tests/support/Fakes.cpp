@@ -51,10 +51,9 @@ void FakeMessageBox::show(const std::string& text) {
     texts.push_back(text);
 }
 
-std::optional<std::string> FakeLauncher::start(const std::string& program,
-                                               const std::string& argument) {
+Outcome FakeLauncher::start(const std::string& program, const std::string& argument) {
     calls.push_back(Call{program, argument});
-    return failureReason;
+    return Outcome{failureReason};
 }
 
 void FakeBusyIndicator::begin() {

@@ -52,7 +52,7 @@ public:
     void show(const std::string& text) override;
 };
 
-// Records every start; fails with failureReason when one is set.
+// Records every start; fails with failureReason when it is not empty.
 class FakeLauncher : public Launcher {
 public:
     struct Call {
@@ -61,10 +61,9 @@ public:
         bool operator==(const Call&) const = default;
     };
     std::vector<Call> calls;
-    std::optional<std::string> failureReason;
+    std::string failureReason;
 
-    std::optional<std::string> start(const std::string& program,
-                                     const std::string& argument) override;
+    Outcome start(const std::string& program, const std::string& argument) override;
 };
 
 // Counts how deep the busy indicator is; onEnd, when set, runs at every end.

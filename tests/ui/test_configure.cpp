@@ -151,8 +151,11 @@ void ConfigureTest::failedSaveTellsAndChangesNothing() {
 
     QCOMPARE(f.fakes.messages.texts.size(), std::size_t{1});
     const QString message = QString::fromStdString(f.fakes.messages.texts.front());
-    QVERIFY2(message.contains(QString::fromStdString(f.state.BrowserFile)), qPrintable(message));
-    QVERIFY2(!message.trimmed().endsWith(':'), qPrintable(message));
+    // The path in quotes, then the reason on a line of its own.
+    const QString named = "The browser location could not be saved in \"" +
+                          QString::fromStdString(f.state.BrowserFile) + "\".\n";
+    QVERIFY2(message.startsWith(named), qPrintable(message));
+    QVERIFY2(message.size() > named.size() && message.count('\n') == 1, qPrintable(message));
     QCOMPARE(QByteArray::fromStdString(f.state.BrowserPath), OldLocation);
     QCOMPARE(f.fileBytes(), fileBefore);
     // The dialog stays with the text, to be corrected or cancelled.

@@ -222,9 +222,9 @@ void QtServicesTest::launcherRefusesWhatIsNoProgram() {
     writeFile(folder.filePath("page.htm"), "<P>", QFile::ReadOwner | QFile::WriteOwner);
     QDir(folder.path()).mkdir("folder");
 
-    const auto failure = QtLauncher().start(folder.filePath(name).toStdString(), "argument");
+    const Outcome started = QtLauncher().start(folder.filePath(name).toStdString(), "argument");
 
-    QCOMPARE(QString::fromStdString(failure.value_or("started")), reason);
+    QCOMPARE(QString::fromStdString(started.reason), reason);
 }
 
 // Blanks and shell characters reach the program unchanged, as its one argument.
@@ -241,7 +241,8 @@ void QtServicesTest::launcherPassesExactlyOneArgument() {
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::string argument = folder.filePath("work dir/cv~temp.htm; echo $HOME").toStdString();
 
-    QCOMPARE(QtLauncher().start(program.toStdString(), argument), std::optional<std::string>());
+    const Outcome started = QtLauncher().start(program.toStdString(), argument);
+    QVERIFY2(started.ok(), started.reason.c_str());
 
     QTRY_VERIFY(QFile::exists(received));
     QFile result(received);

@@ -7,8 +7,7 @@ namespace pagesmith {
 // Starts the program itself with its one argument: no shell, nothing split or quoted.
 class QtLauncher : public Launcher {
 public:
-    std::optional<std::string> start(const std::string& program,
-                                     const std::string& argument) override;
+    Outcome start(const std::string& program, const std::string& argument) override;
 };
 
 } // namespace pagesmith

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Outcome.h"
 #include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
 #include "ui/panels/PanelParts.h"
@@ -97,8 +98,8 @@ void ParagraphPanel::importFile() {
         return;
     const ReadResult read = ReadWholeFile(choice->path, MaxImportBytes);
     if (!read.status.ok()) {
-        m_messages.show("The file \"" + choice->path + "\" could not be imported.\n" +
-                        read.status.error);
+        m_messages.show(
+            FailureMessage("The file {} could not be imported", choice->path, read.status.reason));
         return;
     }
     showSlot(*m_text, DecodeTextFile(read.bytes));

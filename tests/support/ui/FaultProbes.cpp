@@ -47,8 +47,7 @@ QStringList described(const FileTree& tree) {
     return lines;
 }
 
-std::optional<std::string> RecordingLauncher::start(const std::string& program,
-                                                    const std::string& argument) {
+Outcome RecordingLauncher::start(const std::string& program, const std::string& argument) {
     calls.push_back({program, argument});
     return m_launcher.start(program, argument);
 }

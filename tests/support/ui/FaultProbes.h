@@ -29,8 +29,7 @@ class RecordingLauncher : public Launcher {
 public:
     std::vector<FakeLauncher::Call> calls;
 
-    std::optional<std::string> start(const std::string& program,
-                                     const std::string& argument) override;
+    Outcome start(const std::string& program, const std::string& argument) override;
 
 private:
     QtLauncher m_launcher;
