@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace pagesmith {
 
@@ -20,14 +19,14 @@ constexpr std::array<char32_t, 32> HighControlRange = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t characterOfByte(unsigned char byte) {
+constexpr char32_t characterOfByte(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F)
         return HighControlRange[byte - 0x80u];
     return byte;
 }
 
-// The byte of each character of the code page beyond ASCII and U+00A0..U+00FF, looked up
-// directly: all of them lie in U+0080..U+02FF or U+2000..U+21FF. 0 where there is none.
+// The byte of each character of the code page beyond ASCII, looked up directly: all of them lie
+// in U+0080..U+02FF or U+2000..U+21FF. 0 where there is none.
 struct ByteTable {
     char32_t first;
     std::array<unsigned char, 0x280> bytes;
@@ -35,10 +34,10 @@ struct ByteTable {
 
 constexpr ByteTable byteTableFrom(char32_t first) {
     ByteTable table{first, {}};
-    for (std::size_t index = 0; index < HighControlRange.size(); ++index) {
-        const char32_t character = HighControlRange[index];
-        if (character >= first && character - first < table.bytes.size())
-            table.bytes[character - first] = static_cast<unsigned char>(0x80 + index);
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        const char32_t character = characterOfByte(static_cast<unsigned char>(byte));
+        if (character - first < table.bytes.size())
+            table.bytes[character - first] = static_cast<unsigned char>(byte);
     }
     return table;
 }
@@ -46,16 +45,20 @@ constexpr ByteTable byteTableFrom(char32_t first) {
 constexpr ByteTable LatinBytes = byteTableFrom(0x0080);
 constexpr ByteTable PunctuationBytes = byteTableFrom(0x2000);
 
-std::optional<char> byteOfCharacter(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return static_cast<char>(character);
+// The byte of a character beyond ASCII; 0 when the code page lacks it.
+unsigned char byteBeyondAscii(char32_t character) {
     for (const ByteTable* table : {&LatinBytes, &PunctuationBytes}) {
-        if (character >= table->first && character - table->first < table->bytes.size()) {
-            const unsigned char byte = table->bytes[character - table->first];
-            return byte == 0 ? std::nullopt : std::optional<char>(static_cast<char>(byte));
-        }
+        if (character - table->first < table->bytes.size())
+            return table->bytes[character - table->first];
     }
-    return std::nullopt;
+    return 0;
+}
+
+std::optional<char> byteOfCharacter(char32_t character) {
+    if (character < 0x80)
+        return static_cast<char>(character);
+    const unsigned char byte = byteBeyondAscii(character);
+    return byte == 0 ? std::nullopt : std::optional<char>(static_cast<char>(byte));
 }
 
 void appendUtf8(char32_t character, std::string& out) {
@@ -132,10 +135,20 @@ char32_t readCharacter(std::string_view utf8, std::size_t& position) {
     return readWellFormed(utf8, position).value_or(ReplacementCharacter);
 }
 
+constexpr std::uint64_t HighBits = 0x8080808080808080u;
+
+// How many bytes come before the first one beyond ASCII in word, a word of text in memory order.
+std::size_t asciiBytesOf(std::uint64_t word) {
+    const std::uint64_t high = word & HighBits;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(high)) / 8;
+}
+
 // How many bytes at the start of text are ASCII. Most of every page is, so whole words are
 // tested at a time.
 std::size_t asciiRunLength(std::string_view text) {
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
     const char* const start = text.data();
     const char* const end = start + text.size();
     const char* at = start;
@@ -149,11 +162,84 @@ std::size_t asciiRunLength(std::string_view text) {
          at += sizeof word) {
         std::memcpy(&word, at, sizeof word);
         if (word & HighBits)
-            break;
+            return static_cast<std::size_t>(at - start) + asciiBytesOf(word);
     }
     while (at != end && static_cast<unsigned char>(*at) < 0x80)
         ++at;
     return static_cast<std::size_t>(at - start);
+}
+
+struct Decoded {
+    char32_t character;
+    std::size_t length;
+};
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The character at the start of a text beyond ASCII. Complete well-formed sequences of two,
+// three and four bytes are decoded in one step; the range checks on the result rule out
+// over-long forms, surrogates and code points past U+10FFFF. Anything else takes the careful
+// reading, which moves past a malformed sequence as far as its longest valid beginning.
+Decoded decodeBeyondAscii(const unsigned char* at, std::size_t available) {
+    const unsigned lead = at[0];
+    if (available >= 2 && isContinuation(at[1])) {
+        const char32_t second = at[1] & 0x3Fu;
+        if ((lead & 0xE0) == 0xC0 && lead >= 0xC2)
+            return {((lead & 0x1Fu) << 6) | second, 2};
+        if (available >= 3 && isContinuation(at[2])) {
+            const char32_t third = at[2] & 0x3Fu;
+            if ((lead & 0xF0) == 0xE0) {
+                const char32_t character = ((lead & 0x0Fu) << 12) | (second << 6) | third;
+                if (character >= 0x800 && (character < 0xD800 || character > 0xDFFF))
+                    return {character, 3};
+            } else if (available >= 4 && isContinuation(at[3]) && (lead & 0xF8) == 0xF0) {
+                const char32_t character =
+                    ((lead & 0x07u) << 18) | (second << 12) | (third << 6) | (at[3] & 0x3Fu);
+                if (character >= 0x10000 && character <= 0x10FFFF)
+                    return {character, 4};
+            }
+        }
+    }
+    std::size_t position = 0;
+    const char32_t character =
+        readCharacter({reinterpret_cast<const char*>(at), available}, position);
+    return {character, position};
+}
+
+// "00" to "99", so that a number is written two digits at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t number = 0; number < 100; ++number) {
+        pairs[2 * number] = static_cast<char>('0' + number / 10);
+        pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
+    }
+    return pairs;
+}();
+
+// Writes "&#N;" for a character beyond ASCII (so N has three digits at least).
+char* writeReference(char* out, std::uint32_t character) {
+    const std::size_t digits = character < 1000      ? 3
+                               : character < 10000   ? 4
+                               : character < 100000  ? 5
+                               : character < 1000000 ? 6
+                                                     : 7;
+    *out++ = '&';
+    *out++ = '#';
+    char* digit = out + digits;
+    *digit = ';';
+    for (; character >= 100; character /= 100) {
+        digit -= 2;
+        std::memcpy(digit, &DigitPairs[2 * (character % 100)], 2);
+    }
+    if (character >= 10) {
+        digit -= 2;
+        std::memcpy(digit, &DigitPairs[2 * character], 2);
+    } else {
+        *--digit = static_cast<char>('0' + character);
+    }
+    return out + digits + 1;
 }
 
 // Encoded bytes are collected here before they are handed on: large enough that handing on
@@ -163,64 +249,109 @@ constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
 // as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
 // in the cache when the sink copies it.
 constexpr std::size_t DirectRunSize = EncodedBufferSize / 4;
-// "&#1114111;"
-constexpr std::size_t LongestEncodedCharacter = 10;
+// The most one step writes past the buffer's end before it is handed on: a word of ASCII, or
+// "&#1114111;".
+constexpr std::size_t StepRoom = 16;
+// The ASCII between two characters beyond ASCII is copied a word at a time as it is tested, up
+// to this many words; a longer run is measured first and copied whole.
+constexpr int ShortRunWords = 8;
 
 class HtmlEncoder {
 public:
-    explicit HtmlEncoder(ByteSink& sink) : m_sink(sink), m_buffer(new char[EncodedBufferSize]) {}
+    explicit HtmlEncoder(ByteSink& sink)
+        : m_sink(sink), m_buffer(new char[EncodedBufferSize + StepRoom]), m_out(m_buffer.get()) {}
 
     bool encode(std::string_view utf8) {
-        for (std::size_t position = 0; position < utf8.size();) {
-            const std::size_t run = asciiRunLength(utf8.substr(position, EncodedBufferSize));
-            if (!appendAscii(utf8.substr(position, run)))
+        const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+        const unsigned char* const end = at + utf8.size();
+        while (at != end) {
+            if (!encodeAscii(at, end) || !encodeBeyondAscii(at, end))
                 return false;
-            position += run;
-            if (position == utf8.size())
-                break;
-            if (EncodedBufferSize - m_used < LongestEncodedCharacter && !flush())
-                return false;
-            appendCharacter(readCharacter(utf8, position));
         }
         return flush();
     }
 
 private:
+    bool full(const char* out) const { return out >= m_buffer.get() + EncodedBufferSize; }
+
+    // Hands the buffer on when a step might not fit.
+    bool makeRoom(char*& out) {
+        if (!full(out))
+            return true;
+        m_out = out;
+        const bool taken = flush();
+        out = m_out;
+        return taken;
+    }
+
+    // Moves at past the ASCII at its start, copying it.
+    bool encodeAscii(const unsigned char*& at, const unsigned char* end) {
+        char* out = m_out;
+        for (int word = 0; word < ShortRunWords && end - at >= 8; ++word) {
+            if (!makeRoom(out))
+                return false;
+            std::uint64_t bytes;
+            std::memcpy(&bytes, at, sizeof bytes);
+            std::memcpy(out, &bytes, sizeof bytes);
+            if (bytes & HighBits) {
+                const std::size_t ascii = asciiBytesOf(bytes);
+                at += ascii;
+                m_out = out + ascii;
+                return true;
+            }
+            at += sizeof bytes;
+            out += sizeof bytes;
+        }
+        m_out = out;
+        const std::size_t run =
+            asciiRunLength({reinterpret_cast<const char*>(at),
+                            std::min(static_cast<std::size_t>(end - at), EncodedBufferSize)});
+        const bool taken = appendAscii({reinterpret_cast<const char*>(at), run});
+        at += run;
+        return taken;
+    }
+
     bool appendAscii(std::string_view run) {
         if (run.size() >= DirectRunSize)
             return flush() && m_sink.take(run);
         while (!run.empty()) {
-            const std::size_t part = std::min(run.size(), EncodedBufferSize - m_used);
-            std::memcpy(m_buffer.get() + m_used, run.data(), part);
-            m_used += part;
-            run.remove_prefix(part);
-            if (m_used == EncodedBufferSize && !flush())
+            if (full(m_out) && !flush())
                 return false;
+            const std::size_t part = std::min(
+                run.size(), static_cast<std::size_t>(m_buffer.get() + EncodedBufferSize - m_out));
+            std::memcpy(m_out, run.data(), part);
+            m_out += part;
+            run.remove_prefix(part);
         }
         return true;
     }
 
-    void appendCharacter(char32_t character) {
-        char* at = m_buffer.get() + m_used;
-        if (const std::optional<char> byte = byteOfCharacter(character)) {
-            *at++ = *byte;
-        } else {
-            *at++ = '&';
-            *at++ = '#';
-            at = std::to_chars(at, at + 7, static_cast<std::uint32_t>(character)).ptr;
-            *at++ = ';';
+    // Moves at past the characters beyond ASCII at its start, encoding them.
+    bool encodeBeyondAscii(const unsigned char*& at, const unsigned char* end) {
+        char* out = m_out;
+        while (at != end && *at >= 0x80) {
+            if (!makeRoom(out))
+                return false;
+            const Decoded decoded = decodeBeyondAscii(at, static_cast<std::size_t>(end - at));
+            if (const unsigned char byte = byteBeyondAscii(decoded.character))
+                *out++ = static_cast<char>(byte);
+            else
+                out = writeReference(out, static_cast<std::uint32_t>(decoded.character));
+            at += decoded.length;
         }
-        m_used = static_cast<std::size_t>(at - m_buffer.get());
+        m_out = out;
+        return true;
     }
 
     bool flush() {
-        const std::size_t used = std::exchange(m_used, 0);
+        const std::size_t used = static_cast<std::size_t>(m_out - m_buffer.get());
+        m_out = m_buffer.get();
         return used == 0 || m_sink.take({m_buffer.get(), used});
     }
 
     ByteSink& m_sink;
     std::unique_ptr<char[]> m_buffer;
-    std::size_t m_used = 0;
+    char* m_out;
 };
 
 bool isWellFormedUtf8(std::string_view bytes) {

@@ -1,12 +1,71 @@
+#include "ReferenceWriters.h"
 #include "platform/CodePage.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 using namespace pagesmith;
+using namespace std::string_view_literals;
 
 Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+constexpr quint32 Seed = 20261213;
+
+const std::string_view Pieces[] = {
+    // The code page beyond ASCII, the C1 controls it holds and those it lacks.
+    "\u00a0"sv, "\u00e9"sv, "\u00ff"sv, "\u20ac"sv, "\u0178"sv, "\u02dc"sv, "\u2122"sv, "\u201c"sv,
+    "\u0080"sv, "\u0081"sv, "\u008d"sv, "\u0090"sv, "\u009f"sv,
+    // Outside it: at the edges of the byte lookup, of the digit counts and of each length of
+    // sequence.
+    "\u0100"sv, "\u02ff"sv, "\u0300"sv, "\u03e7"sv, "\u03e8"sv, "\u07ff"sv, "\u0800"sv, "\u1fff"sv,
+    "\u2000"sv, "\u21ff"sv, "\u2200"sv, "\u270f"sv, "\u2710"sv, "\u4f60"sv, "\ud7ff"sv, "\ue000"sv,
+    "\ufeff"sv, "\ufffd"sv, "\uffff"sv, "\U00010000"sv, "\U0001869f"sv, "\U000186a0"sv,
+    "\U0001f600"sv, "\U000f423f"sv, "\U000f4240"sv, "\U0010ffff"sv,
+    // Malformed: stray continuation bytes, over-long forms, surrogates, past U+10FFFF, bytes
+    // that begin no character, sequences cut short.
+    "\x80"sv, "\xbf"sv, "\xc0\xaf"sv, "\xc1\xbf"sv, "\xe0\x80\x80"sv, "\xe0\x9f\xbf"sv,
+    "\xed\xa0\x80"sv, "\xed\xbf\xbf"sv, "\xf0\x80\x80\x80"sv, "\xf0\x8f\xbf\xbf"sv,
+    "\xf4\x90\x80\x80"sv, "\xf5\x80\x80\x80"sv, "\xf8\x88\x80\x80\x80"sv, "\xfe"sv, "\xff"sv,
+    "\xc3"sv, "\xe4\xbd"sv, "\xf0\x9f\x98"sv,
+    // ASCII.
+    "<P>a&b</P>\r\n"sv, "\0"sv};
+
+// Up to pieces of: the pieces above, random bytes, and runs of ASCII up to longestRun long.
+std::string randomText(QRandomGenerator& random, int pieces, int longestRun) {
+    std::string text;
+    for (int piece = random.bounded(pieces + 1); piece > 0; --piece) {
+        switch (random.bounded(4)) {
+        case 0:
+            text.append(static_cast<std::size_t>(random.bounded(longestRun + 1)), 'x');
+            break;
+        case 1:
+            text += static_cast<char>(random.bounded(256));
+            break;
+        default:
+            text += Pieces[random.bounded(static_cast<int>(std::size(Pieces)))];
+        }
+    }
+    return text;
+}
+
+// Encoded from memory that ends where the text does, so that reading past it is caught.
+std::string encodedExactly(const std::string& text) {
+    const std::unique_ptr<char[]> exact(new char[text.size()]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    std::string encoded;
+    StringSink sink(encoded);
+    EncodeWindows1252Html({exact.get(), text.size()}, sink);
+    return encoded;
+}
+
+} // namespace
 
 class TestCodePage : public QObject {
     Q_OBJECT
@@ -23,6 +82,8 @@ private slots:
     void decodesWrittenReferencesOnly();
     void decodesTextFiles_data();
     void decodesTextFiles();
+    void encodesAsTheReference_data();
+    void encodesAsTheReference();
 };
 
 void TestCodePage::encodesCharacters_data() {
@@ -172,6 +233,36 @@ void TestCodePage::decodesTextFiles() {
     QFETCH(std::string, bytes);
     QFETCH(std::string, utf8);
     QCOMPARE(DecodeTextFile(bytes), utf8);
+}
+
+void TestCodePage::encodesAsTheReference_data() {
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("longestRun");
+    QTest::newRow("short texts") << 3000 << 30 << 70;
+    // Dense enough that characters meet the end of the encoder's buffer.
+    QTest::newRow("texts past the buffer") << 8 << 200'000 << 20;
+    QTest::newRow("long runs of ASCII between") << 8 << 60 << 300'000;
+}
+
+// Random texts, malformed ones among them, are encoded as the plain reference writer does.
+void TestCodePage::encodesAsTheReference() {
+    QFETCH(int, texts);
+    QFETCH(int, pieces);
+    QFETCH(int, longestRun);
+    QRandomGenerator random(Seed);
+    for (int index = 1; index <= texts; ++index) {
+        const std::string text = randomText(random, pieces, longestRun);
+        const QByteArray written = QByteArray::fromStdString(encodedExactly(text));
+        const QByteArray expected = test::referenceHtmlBytes(text);
+        const auto difference =
+            std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+        QVERIFY2(written == expected,
+                 qPrintable(QStringLiteral("text %1 of seed %2 differs from byte %3 on")
+                                .arg(index)
+                                .arg(Seed)
+                                .arg(difference.first - written.begin())));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCodePage)

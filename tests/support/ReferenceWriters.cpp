@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
 
 namespace pagesmith::test {
 
@@ -45,12 +49,64 @@ const char* const Keywords[] = {
     "H6 (Smallest)", "FF0000", "3",      "12",    "0",    "-2",
 };
 
+// Qt's reading of UTF-8, a byte-order mark at the start kept as the character it is.
+QString textOf(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    return decoder(bytes);
+}
+
+// The one character bytes are the UTF-8 of, as Qt reads and writes it back; nullopt for anything
+// else.
+std::optional<char32_t> characterOf(const QByteArray& bytes) {
+    const QString text = textOf(bytes);
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() != 1 || text.toUtf8() != bytes)
+        return std::nullopt;
+    return characters.front();
+}
+
+// Whether some character's UTF-8 begins with bytes. Only the byte after the first is narrowed
+// to a part of the continuation bytes, a part that holds the lowest or the highest of them, so
+// completing with either is enough.
+bool beginsCharacter(const QByteArray& bytes) {
+    for (qsizetype length = bytes.size(); length <= 4; ++length) {
+        for (const char continuation : {'\x80', '\xbf'}) {
+            if (characterOf(bytes + QByteArray(length - bytes.size(), continuation)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The characters of any bytes: a malformed sequence counts as one U+FFFD for its longest
+// beginning that a character's UTF-8 begins with, or for its first byte when there is none.
+QList<uint> charactersOf(const std::string& utf8) {
+    const QByteArray bytes = QByteArray::fromStdString(utf8);
+    if (const QString text = textOf(bytes); text.toUtf8() == bytes)
+        return text.toUcs4();
+    QList<uint> characters;
+    for (qsizetype position = 0; position < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[position]) < 0x80) {
+            characters.append(static_cast<unsigned char>(bytes[position++]));
+            continue;
+        }
+        qsizetype length = 0;
+        while (position + length < bytes.size() && length < 4 &&
+               beginsCharacter(bytes.mid(position, length + 1)))
+            ++length;
+        characters.append(characterOf(bytes.mid(position, length)).value_or(0xFFFD));
+        position += std::max<qsizetype>(length, 1);
+    }
+    return characters;
+}
+
 } // namespace
 
 QByteArray referenceHtmlBytes(const std::string& utf8) {
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(utf8.size()));
-    for (const char32_t character : QString::fromStdString(utf8).toUcs4())
+    for (const char32_t character : charactersOf(utf8))
         appendByteOrReference(character, bytes);
     return bytes;
 }

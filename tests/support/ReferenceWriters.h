@@ -10,7 +10,8 @@
 namespace pagesmith::test {
 
 // The bytes a page's text is written as, found character by character in the plainest way: each
-// character of Windows-1252 as its byte, any other as "&#N;". The text must be well-formed UTF-8.
+// character of Windows-1252 as its byte, any other as "&#N;"; a malformed UTF-8 sequence (as
+// far as it is the beginning of a character's UTF-8, else its first byte) as U+FFFD.
 QByteArray referenceHtmlBytes(const std::string& utf8);
 
 struct Page {
