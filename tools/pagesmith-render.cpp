@@ -57,7 +57,7 @@ public:
 };
 
 // Printable ASCII stays; every other byte, NUL and line ends included, is written as \xNN.
-std::string Printable(std::string_view text) {
+std::string printable(std::string_view text) {
     std::string printable;
     for (const char character : text) {
         const auto byte = static_cast<unsigned char>(character);
@@ -73,7 +73,7 @@ std::string Printable(std::string_view text) {
 }
 
 // A name or value from the input, in quotes, escaped, and cut (marked by "...") when long.
-std::string Quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     std::string escaped;
     for (const char character : text.substr(0, QuotedBytes)) {
         if (character == '"' || character == '\\') {
@@ -81,12 +81,12 @@ std::string Quoted(std::string_view text) {
         }
         escaped += character;
     }
-    return '"' + Printable(escaped) + '"' + (text.size() > QuotedBytes ? "..." : "");
+    return '"' + printable(escaped) + '"' + (text.size() > QuotedBytes ? "..." : "");
 }
 
 // One line of text; a long one (the parser quotes what it read last) keeps its start and end.
-std::string Bounded(std::string_view message) {
-    std::string line = Printable(message);
+std::string bounded(std::string_view message) {
+    std::string line = printable(message);
     if (line.size() > MessageBytes) {
         line = line.substr(0, MessageBytes - MessageEndBytes) + " ... " +
                line.substr(line.size() - MessageEndBytes);
@@ -98,12 +98,12 @@ struct Options {
     bool preview = false;
 };
 
-Options ParseOptions(int argc, char** argv) {
+Options parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument != "--preview") {
-            throw PageError("unknown option " + Quoted(argument) +
+            throw PageError("unknown option " + inQuotes(argument) +
                             " (usage: pagesmith-render [--preview] < page.json)");
         }
         options.preview = true;
@@ -111,7 +111,7 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-json& ObjectAt(json& value, const std::string& where) {
+json& objectAt(json& value, const std::string& where) {
     if (!value.is_object()) {
         throw PageError(where + " must be an object");
     }
@@ -119,11 +119,11 @@ json& ObjectAt(json& value, const std::string& where) {
 }
 
 // Refuses members the page format does not know, so that a misspelt name is not silently lost.
-void CheckMembers(const json& object, const std::vector<std::string_view>& known,
+void checkMembers(const json& object, const std::vector<std::string_view>& known,
                   const std::string& where) {
     for (const auto& [name, value] : object.items()) {
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw PageError("unknown member " + Quoted(name) + " in " + where);
+            throw PageError("unknown member " + inQuotes(name) + " in " + where);
         }
     }
 }
@@ -165,7 +165,7 @@ constexpr std::array<Member<ElementRecord, std::string>, 7> ElementSlots{{
 }};
 
 // The names of the members in the tables, in order.
-template <typename... Tables> std::vector<std::string_view> NamesOf(const Tables&... tables) {
+template <typename... Tables> std::vector<std::string_view> namesOf(const Tables&... tables) {
     std::vector<std::string_view> names;
     const auto add = [&names](const auto& table) {
         for (const auto& member : table) {
@@ -177,7 +177,7 @@ template <typename... Tables> std::vector<std::string_view> NamesOf(const Tables
 }
 
 // The text is moved out of the parsed page, so that the page's texts are held only once.
-void TakeValue(json& value, const std::string& what, std::string& text) {
+void takeValue(json& value, const std::string& what, std::string& text) {
     if (!value.is_string()) {
         throw PageError(what + " must be a string");
     }
@@ -185,7 +185,7 @@ void TakeValue(json& value, const std::string& what, std::string& text) {
 }
 
 template <std::integral Integer>
-void TakeValue(json& value, const std::string& what, Integer& number) {
+void takeValue(json& value, const std::string& what, Integer& number) {
     const bool fits = (value.is_number_unsigned() &&
                        value.get<std::uint64_t>() <=
                            static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())) ||
@@ -201,55 +201,55 @@ void TakeValue(json& value, const std::string& what, Integer& number) {
 }
 
 // Any 16-bit number is taken as a kind; one outside the five renders nothing.
-void TakeValue(json& value, const std::string& what, ElementKind& kind) {
+void takeValue(json& value, const std::string& what, ElementKind& kind) {
     auto number = static_cast<std::int16_t>(kind);
-    TakeValue(value, what, number);
+    takeValue(value, what, number);
     kind = static_cast<ElementKind>(number);
 }
 
 // A member that is missing leaves the field as it is.
 template <typename Field>
-void ReadMember(json& object, const char* name, Field& field, const std::string& where) {
+void readMember(json& object, const char* name, Field& field, const std::string& where) {
     const auto member = object.find(name);
     if (member != object.end()) {
-        TakeValue(*member, where + "." + name, field);
+        takeValue(*member, where + "." + name, field);
     }
 }
 
 template <typename Owner, typename Field, std::size_t Count>
-void ReadMembers(json& object, const std::array<Member<Owner, Field>, Count>& members, Owner& owner,
+void readMembers(json& object, const std::array<Member<Owner, Field>, Count>& members, Owner& owner,
                  const std::string& where) {
     for (const Member<Owner, Field>& member : members) {
-        ReadMember(object, member.name, owner.*member.field, where);
+        readMember(object, member.name, owner.*member.field, where);
     }
 }
 
-DocumentSettings ReadSettings(json& page) {
+DocumentSettings readSettings(json& page) {
     DocumentTexts texts;
     PageColors colors;
     const auto member = page.find("settings");
     if (member != page.end()) {
         const std::string where = "settings";
-        json& settings = ObjectAt(*member, where);
-        CheckMembers(settings, NamesOf(SettingsTexts, SettingsColors), where);
-        ReadMembers(settings, SettingsTexts, texts, where);
-        ReadMembers(settings, SettingsColors, colors, where);
+        json& settings = objectAt(*member, where);
+        checkMembers(settings, namesOf(SettingsTexts, SettingsColors), where);
+        readMembers(settings, SettingsTexts, texts, where);
+        readMembers(settings, SettingsColors, colors, where);
     }
     DocumentSettings result;
     ApplyDocumentSettings(result, texts, colors);
     return result;
 }
 
-ElementRecord ReadElement(json& element, const std::string& where) {
-    ObjectAt(element, where);
-    CheckMembers(element, NamesOf(ElementKindMember, ElementSlots), where);
+ElementRecord readElement(json& element, const std::string& where) {
+    objectAt(element, where);
+    checkMembers(element, namesOf(ElementKindMember, ElementSlots), where);
     ElementRecord record;
-    ReadMembers(element, ElementKindMember, record, where);
-    ReadMembers(element, ElementSlots, record, where);
+    readMembers(element, ElementKindMember, record, where);
+    readMembers(element, ElementSlots, record, where);
     return record;
 }
 
-ElementList ReadElements(json& page) {
+ElementList readElements(json& page) {
     ElementList list;
     const auto member = page.find("elements");
     if (member == page.end()) {
@@ -263,7 +263,7 @@ ElementList ReadElements(json& page) {
     }
     for (json& element : *member) {
         const std::string where = "elements[" + std::to_string(list.Count) + "]";
-        ElementRecord record = ReadElement(element, where);
+        ElementRecord record = readElement(element, where);
         list.InsertElementAfter(list.Count, record.Kind);
         list.Items[static_cast<std::size_t>(list.Count)] = std::move(record);
     }
@@ -271,11 +271,11 @@ ElementList ReadElements(json& page) {
 }
 
 // The text the program holds in PageText: the whole document, or the fragments alone.
-std::string RenderPage(json& page, const Options& options) {
-    ObjectAt(page, "the page");
-    CheckMembers(page, {"settings", "elements"}, "the page");
-    const DocumentSettings settings = ReadSettings(page);
-    const ElementList list = ReadElements(page);
+std::string renderPage(json& page, const Options& options) {
+    objectAt(page, "the page");
+    checkMembers(page, {"settings", "elements"}, "the page");
+    const DocumentSettings settings = readSettings(page);
+    const ElementList list = readElements(page);
     std::string pageText;
     if (options.preview) {
         RenderFragments(list, pageText);
@@ -292,7 +292,7 @@ public:
     }
 };
 
-std::string ReadStandardInput() {
+std::string readStandardInput() {
     std::string input;
     std::array<char, 65536> buffer;
     for (;;) {
@@ -364,7 +364,7 @@ private:
     void takeKey(const std::string& key) {
         Container& object = m_open.back();
         if (!object.keys.insert(key).second) {
-            throw PageError("repeated member " + Quoted(key) + " in " + object.place);
+            throw PageError("repeated member " + inQuotes(key) + " in " + object.place);
         }
         object.key = key;
     }
@@ -379,7 +379,7 @@ private:
 };
 
 // JSON text holds no NUL byte; the parser would take one after the document as its end.
-json ParseDocument(const std::string& input) {
+json parseDocument(const std::string& input) {
     if (const std::size_t nul = input.find('\0'); nul != std::string::npos) {
         throw PageError("a NUL byte at byte " + std::to_string(nul) +
                         "; nothing may follow the document");
@@ -387,8 +387,8 @@ json ParseDocument(const std::string& input) {
     return json::parse(input, RepeatedMemberCheck());
 }
 
-int Fail(int status, std::string_view message) {
-    std::cerr << "pagesmith-render: " << Bounded(message) << '\n';
+int fail(int status, std::string_view message) {
+    std::cerr << "pagesmith-render: " << bounded(message) << '\n';
     return status;
 }
 
@@ -397,21 +397,21 @@ int Fail(int status, std::string_view message) {
 int main(int argc, char** argv) {
     std::string pageText;
     try {
-        const Options options = ParseOptions(argc, argv);
+        const Options options = parseOptions(argc, argv);
         // The input is gone once it is parsed, before the page is assembled.
-        json page = ParseDocument(ReadStandardInput());
-        pageText = RenderPage(page, options);
+        json page = parseDocument(readStandardInput());
+        pageText = renderPage(page, options);
     } catch (const ReadError& error) {
-        return Fail(InputOutputFailed, error.what());
+        return fail(InputOutputFailed, error.what());
     } catch (const json::exception& error) {
-        return Fail(BadInput, std::string("malformed JSON: ") + error.what());
+        return fail(BadInput, std::string("malformed JSON: ") + error.what());
     } catch (const PageError& error) {
-        return Fail(BadInput, error.what());
+        return fail(BadInput, error.what());
     }
     // Encoded on the way out, as the program writes its files.
     StandardOutput output;
     if (!EncodeWindows1252Html(pageText, output) || std::fflush(stdout) != 0) {
-        return Fail(InputOutputFailed, "cannot write standard output");
+        return fail(InputOutputFailed, "cannot write standard output");
     }
     return 0;
 }

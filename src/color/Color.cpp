@@ -30,7 +30,7 @@ void appendChannel(std::string& out, std::int16_t channel) {
     appendHexDigit(out, channel % 16);
 }
 
-std::optional<std::int32_t> HexDigitValue(char digit) {
+std::optional<std::int32_t> hexDigitValue(char digit) {
     for (std::int32_t value = 0; value < 16; ++value) {
         if (HexDigits[value] == digit) {
             return value;
@@ -40,10 +40,10 @@ std::optional<std::int32_t> HexDigitValue(char digit) {
 }
 
 // The digits as one number, first digit highest; nullopt unless every one is a hex digit.
-std::optional<std::int32_t> HexNumber(std::string_view digits) {
+std::optional<std::int32_t> hexNumber(std::string_view digits) {
     std::int32_t number = 0;
     for (const char digit : digits) {
-        const std::optional<std::int32_t> value = HexDigitValue(digit);
+        const std::optional<std::int32_t> value = hexDigitValue(digit);
         if (!value) {
             return std::nullopt;
         }
@@ -92,9 +92,9 @@ std::optional<ColorValue> ColorOfHex(std::string_view hex) {
     if (hex.size() < 5 || hex.size() > 6) {
         return std::nullopt;
     }
-    const std::optional<std::int32_t> red = HexNumber(hex.substr(0, 2));
-    const std::optional<std::int32_t> green = HexNumber(hex.substr(2, 2));
-    const std::optional<std::int32_t> blue = HexNumber(hex.substr(4));
+    const std::optional<std::int32_t> red = hexNumber(hex.substr(0, 2));
+    const std::optional<std::int32_t> green = hexNumber(hex.substr(2, 2));
+    const std::optional<std::int32_t> blue = hexNumber(hex.substr(4));
     if (!red || !green || !blue) {
         return std::nullopt;
     }

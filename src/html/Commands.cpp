@@ -15,10 +15,12 @@ constexpr int HtmlType = 2;
 constexpr FailureSentence PreviewFailure = "The preview could not be written to {}";
 
 std::string withExtensionOfType(const std::string& path, int type) {
-    if (type == HtmType)
+    if (type == HtmType) {
         return StripHtmlExtension(path) + ".htm";
-    if (type == HtmlType)
+    }
+    if (type == HtmlType) {
         return StripHtmlExtension(path) + ".html";
+    }
     return path;
 }
 
@@ -32,8 +34,9 @@ bool writePage(const std::string& path, const std::string& pageText, FailureSent
         status = ReplaceFileAtomically(
             path, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
     }
-    if (!status.ok())
+    if (!status.ok()) {
         messages.show(FailureMessage(failure, path, status.reason));
+    }
     return status.ok();
 }
 
@@ -41,8 +44,9 @@ bool writePage(const std::string& path, const std::string& pageText, FailureSent
 // working folder was removed) it is refused: no other folder is guessed.
 bool choosePreviewPath(ProgramState& state, const std::string& workingDirectory,
                        MessageBox& messages) {
-    if (!state.PreviewPath.empty())
+    if (!state.PreviewPath.empty()) {
         return true;
+    }
     if (workingDirectory.empty()) {
         messages.show(FailureMessage(
             PreviewFailure, PreviewFileName,
@@ -58,23 +62,26 @@ bool choosePreviewPath(ProgramState& state, const std::string& workingDirectory,
 bool locateBrowser(ProgramState& state, FileDialog& browserDialog, MessageBox& messages) {
     messages.show("Please locate your default web browser's executable file.");
     const std::optional<FileDialog::Choice> choice = browserDialog.ask();
-    if (!choice)
+    if (!choice) {
         return false;
+    }
     state.BrowserPath = choice->path;
     // Replaced whole, not written over the start: a file that could not be read may be longer
     // than the answer. The chosen browser still serves this preview when it cannot be kept.
     const Outcome stored = SaveBrowserPath(state.BrowserFile, state.BrowserPath);
-    if (!stored.ok())
+    if (!stored.ok()) {
         messages.show(FailureMessage("The browser location could not be stored in {}",
                                      state.BrowserFile, stored.reason));
+    }
     return true;
 }
 
 void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& messages) {
     const Outcome started = launcher.start(state.BrowserPath, state.PreviewPath);
-    if (!started.ok())
+    if (!started.ok()) {
         messages.show(FailureMessage("The web browser {} could not be started", state.BrowserPath,
                                      started.reason + "\nSet its location under \"Configure\"."));
+    }
 }
 
 } // namespace
@@ -86,8 +93,9 @@ void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
         AssembleDocument(state.Elements, state.Settings, state.PageText);
     }
     const std::optional<FileDialog::Choice> choice = saveDialog.ask();
-    if (!choice)
+    if (!choice) {
         return;
+    }
     state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
     writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
               "The document could not be saved as {}", messages, busy);
@@ -101,8 +109,9 @@ PageFile ReadPageFile(const std::string& path) {
         file.page = ReadPage(read.bytes);
         reason = RefusalText(file.page.Refusal);
     }
-    if (!reason.empty())
+    if (!reason.empty()) {
         file.failure = FailureMessage("The page {} could not be opened", path, reason);
+    }
     return file;
 }
 
@@ -118,15 +127,17 @@ void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox&
                      Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
     // When the file cannot be read, the location held in memory stays in use.
     LoadBrowserPath(state.BrowserFile, state.BrowserPath);
-    if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages))
+    if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages)) {
         return;
+    }
     {
         const BusyWhile rendering(busy);
         RenderFragments(state.Elements, state.PageText);
     }
     if (choosePreviewPath(state, workingDirectory, messages) &&
-        writePage(state.PreviewPath, state.PageText, PreviewFailure, messages, busy))
+        writePage(state.PreviewPath, state.PageText, PreviewFailure, messages, busy)) {
         startBrowser(state, launcher, messages);
+    }
 }
 
 } // namespace pagesmith

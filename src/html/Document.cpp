@@ -9,7 +9,7 @@ namespace pagesmith {
 
 namespace {
 
-void AppendMetaTag(std::string& out, const DocumentSettings& settings) {
+void appendMetaTag(std::string& out, const DocumentSettings& settings) {
     if (settings.MetaName.empty() && settings.MetaContent.empty() && settings.MetaUrl.empty() &&
         settings.MetaHttpEquiv.empty()) {
         return;
@@ -22,7 +22,7 @@ void AppendMetaTag(std::string& out, const DocumentSettings& settings) {
                QuotedAttribute(" HTTP-EQUIV=\"", settings.MetaHttpEquiv)});
 }
 
-void AppendBodyTag(std::string& out, const DocumentSettings& settings) {
+void appendBodyTag(std::string& out, const DocumentSettings& settings) {
     AppendTag(out, "<BODY",
               {QuotedAttribute(" TEXT=\"#", settings.TextHex),
                QuotedAttribute(" BGCOLOR=\"#", settings.BackgroundHex),
@@ -32,27 +32,27 @@ void AppendBodyTag(std::string& out, const DocumentSettings& settings) {
 }
 
 // Positions 1..Count, guarded so that a Count outside 0..100 cannot leave the table.
-std::size_t PageSize(const ElementList& list) {
+std::size_t pageSize(const ElementList& list) {
     return static_cast<std::size_t>(std::clamp<int>(list.Count, 0, ElementList::MaxElements));
 }
 
-void AppendFragments(const ElementList& list, std::string& out) {
-    const std::size_t count = PageSize(list);
+void appendFragments(const ElementList& list, std::string& out) {
+    const std::size_t count = pageSize(list);
     for (std::size_t position = 1; position <= count; ++position) {
         RenderElement(list.Items[position], out);
     }
 }
 
-std::size_t FragmentsSizeBound(const ElementList& list) {
+std::size_t fragmentsSizeBound(const ElementList& list) {
     std::size_t bound = 0;
-    const std::size_t count = PageSize(list);
+    const std::size_t count = pageSize(list);
     for (std::size_t position = 1; position <= count; ++position) {
         bound += FragmentSizeBound(list.Items[position]);
     }
     return bound;
 }
 
-std::size_t FrameworkSizeBound(const DocumentSettings& settings) {
+std::size_t frameworkSizeBound(const DocumentSettings& settings) {
     constexpr std::size_t FixedPieces = 256;
     return FixedPieces + settings.Title.size() + settings.MetaName.size() +
            settings.MetaContent.size() + settings.MetaUrl.size() + settings.MetaHttpEquiv.size() +
@@ -64,7 +64,7 @@ std::size_t FrameworkSizeBound(const DocumentSettings& settings) {
 // Empties out and makes room for bound bytes at once, so that the text is never copied to grow.
 // Memory out holds already is used again unless it is well beyond the bound, so that a small
 // page does not keep a large one's memory.
-void PrepareFor(std::size_t bound, std::string& out) {
+void prepareFor(std::size_t bound, std::string& out) {
     if (out.capacity() > bound + bound / 8) {
         std::string().swap(out);
     }
@@ -75,17 +75,17 @@ void PrepareFor(std::size_t bound, std::string& out) {
 } // namespace
 
 void RenderFragments(const ElementList& list, std::string& out) {
-    PrepareFor(FragmentsSizeBound(list), out);
-    AppendFragments(list, out);
+    prepareFor(fragmentsSizeBound(list), out);
+    appendFragments(list, out);
 }
 
 void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out) {
-    PrepareFor(FrameworkSizeBound(settings) + FragmentsSizeBound(list), out);
+    prepareFor(frameworkSizeBound(settings) + fragmentsSizeBound(list), out);
     AppendPieces(out, {"<HTML>", CRLF, "<HEAD>", CRLF, "<TITLE>", settings.Title, "</TITLE>"});
-    AppendMetaTag(out, settings);
+    appendMetaTag(out, settings);
     AppendPieces(out, {CRLF, "</HEAD>", CRLF});
-    AppendBodyTag(out, settings);
-    AppendFragments(list, out);
+    appendBodyTag(out, settings);
+    appendFragments(list, out);
     AppendPieces(out, {CRLF, "</BODY>", CRLF, "</HTML>"});
 }
 

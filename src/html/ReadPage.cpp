@@ -63,20 +63,21 @@ constexpr AttributeSet MetaAttributes{MetaMarkers, MetaSplits, "\""};
 constexpr AttributeSet ImageAttributes{ImageMarkers, ImageMarkers, ""};
 constexpr AttributeSet TableAttributes{TableMarkers, TableMarkers, ""};
 
-const char* FlagText(bool on) {
+const char* flagText(bool on) {
     return on ? "true" : "false";
 }
 
 // The closing tags of a heading: "</FONT>" when coloured, then "</Hn>" when it has a size.
-const std::string& HeadingClosing(int level, bool colored) {
+const std::string& headingClosing(int level, bool colored) {
     static const std::array<std::string, 14> closings = [] {
         std::array<std::string, 14> all;
         for (int size = 0; size <= 6; ++size) {
             for (int font = 0; font <= 1; ++font) {
                 std::string& closing = all[static_cast<std::size_t>(size * 2 + font)];
                 closing = font ? "</FONT>" : "";
-                if (size > 0)
+                if (size > 0) {
                     closing += "</H" + std::to_string(size) + ">";
+                }
             }
         }
         return all;
@@ -87,7 +88,7 @@ const std::string& HeadingClosing(int level, bool colored) {
 // The closing tags of a paragraph, inner first: colour, bold, italic, alignment block.
 enum ParagraphOption { Colored = 1, Bold = 2, Italic = 4, Block = 8 };
 
-const std::string& ParagraphClosing(int options) {
+const std::string& paragraphClosing(int options) {
     static const std::array<std::string, 16> closings = [] {
         std::array<std::string, 16> all;
         for (int option = 0; option < 16; ++option) {
@@ -195,10 +196,12 @@ Position PageReader::scan(std::string_view pattern, bool ending, Position from,
                       : m_text.substr(0, std::min(m_text.size(), limit + pattern.size() - 1));
     for (Position found = window.find(pattern, from); found != None;
          found = window.find(pattern, found + 1)) {
-        if (!ending || isBoundary(found + pattern.size()))
+        if (!ending || isBoundary(found + pattern.size())) {
             return found;
-        if (found + pattern.size() > m_regionEnd)
+        }
+        if (found + pattern.size() > m_regionEnd) {
             return None;
+        }
     }
     return None;
 }
@@ -213,14 +216,16 @@ Position PageReader::search(std::string_view pattern, bool ending, Position from
         m_memos.push_back({pattern.data(), pattern.size(), ending, from, found});
         return found;
     }
-    if (from >= memo->from && (memo->found == None || from <= memo->found))
+    if (from >= memo->from && (memo->found == None || from <= memo->found)) {
         return memo->found;
+    }
     Position found = None;
     if (from < memo->from) {
         // Only the stretch before the remembered search is new.
         found = scan(pattern, ending, from, memo->from);
-        if (found == None)
+        if (found == None) {
             found = memo->found;
+        }
     } else {
         found = scan(pattern, ending, from, None);
     }
@@ -237,8 +242,9 @@ bool PageReader::read(ReadPageResult& page) {
         PageColors colors;
         DocumentTexts texts;
         const std::optional<Position> bodyEnd = readBodyTag(headEnd + HeadEnd.size(), colors);
-        if (!bodyEnd || !isBoundary(*bodyEnd) || !readHead(headEnd, texts))
+        if (!bodyEnd || !isBoundary(*bodyEnd) || !readHead(headEnd, texts)) {
             continue;
+        }
         ApplyDocumentSettings(page.Settings, texts, colors);
         return readElements(*bodyEnd, page.Elements);
     }
@@ -280,8 +286,9 @@ bool PageReader::readHead(Position headEnd, DocumentTexts& texts) {
             return true;
         }
     }
-    if (headEnd < titleStart + TitleEnd.size() || !at(headEnd - TitleEnd.size(), TitleEnd))
+    if (headEnd < titleStart + TitleEnd.size() || !at(headEnd - TitleEnd.size(), TitleEnd)) {
         return false;
+    }
     texts.Title = slice(titleStart, headEnd - TitleEnd.size());
     return true;
 }
@@ -295,21 +302,25 @@ std::optional<Position> PageReader::readBodyTag(Position from, PageColors& color
     for (std::size_t i = 0; i < BodyMarkers.size(); ++i) {
         // An attribute left out stands for an empty HexColor.
         *fields[i] = *ColorOfHex("");
-        if (!at(position, BodyMarkers[i]))
+        if (!at(position, BodyMarkers[i])) {
             continue;
+        }
         const Position hexStart = position + BodyMarkers[i].size();
         const Position hexEnd = m_text.substr(0, hexStart + LongestHex + 1).find('"', hexStart);
-        if (hexEnd == None || hexEnd == hexStart)
+        if (hexEnd == None || hexEnd == hexStart) {
             return std::nullopt;
+        }
         const std::optional<ColorValue> color =
             ColorOfHex(m_text.substr(hexStart, hexEnd - hexStart));
-        if (!color)
+        if (!color) {
             return std::nullopt;
+        }
         *fields[i] = *color;
         position = hexEnd + 1;
     }
-    if (!at(position, ">"))
+    if (!at(position, ">")) {
         return std::nullopt;
+    }
     return position + 1;
 }
 
@@ -318,25 +329,30 @@ std::optional<Position> PageReader::readBodyTag(Position from, PageColors& color
 bool PageReader::readAttributes(Position from, Position to, const AttributeSet& set,
                                 std::span<std::string* const> values) {
     const std::size_t closing = set.closing.size();
-    if (from < to && (to - from < closing || !at(to - closing, set.closing)))
+    if (from < to && (to - from < closing || !at(to - closing, set.closing))) {
         return false;
+    }
     const Position valuesEnd = to - (from < to ? closing : 0);
     std::size_t next = 0;
     for (Position position = from; position < to;) {
         std::size_t marker = next;
-        while (marker < set.markers.size() && !at(position, set.markers[marker]))
+        while (marker < set.markers.size() && !at(position, set.markers[marker])) {
             ++marker;
-        if (marker == set.markers.size())
+        }
+        if (marker == set.markers.size()) {
             return false;
+        }
         const Position valueStart = position + set.markers[marker].size();
         Position valueEnd = valuesEnd;
         for (std::size_t later = marker + 1; later < set.markers.size(); ++later) {
             const Position split = find(set.splits[later], valueStart + 1);
-            if (split != None && split + set.splits[later].size() < valuesEnd)
+            if (split != None && split + set.splits[later].size() < valuesEnd) {
                 valueEnd = std::min(valueEnd, split);
+            }
         }
-        if (valueEnd <= valueStart)
+        if (valueEnd <= valueStart) {
             return false;
+        }
         *values[marker] = slice(valueStart, valueEnd);
         position = valueEnd + closing;
         next = marker + 1;
@@ -346,24 +362,28 @@ bool PageReader::readAttributes(Position from, Position to, const AttributeSet& 
 
 // A colour opening at position whose HexColor some ColorValue gives; moves past it.
 std::optional<std::string_view> PageReader::readFontOpening(Position& position) const {
-    if (!at(position, FontOpening))
+    if (!at(position, FontOpening)) {
         return std::nullopt;
+    }
     const Position hexStart = position + FontOpening.size();
     const Position hexEnd = m_text.substr(0, hexStart + LongestHex + FontOpeningEnd.size())
                                 .find(FontOpeningEnd, hexStart);
-    if (hexEnd == None || hexEnd == hexStart)
+    if (hexEnd == None || hexEnd == hexStart) {
         return std::nullopt;
+    }
     const std::string_view hex = m_text.substr(hexStart, hexEnd - hexStart);
-    if (!ColorOfHex(hex))
+    if (!ColorOfHex(hex)) {
         return std::nullopt;
+    }
     position = hexEnd + FontOpeningEnd.size();
     return hex;
 }
 
 bool PageReader::readElements(Position from, ElementList& list) {
     for (Position position = from; position < m_regionEnd;) {
-        if (list.Count == ElementList::MaxElements)
+        if (list.Count == ElementList::MaxElements) {
             return false;
+        }
         // The last element a page holds takes everything that is left.
         Reading reading = list.Count + 1 == ElementList::MaxElements
                               ? readSpanning(position, m_regionEnd)
@@ -377,7 +397,7 @@ bool PageReader::readElements(Position from, ElementList& list) {
 }
 
 // A heading without size and colour: any text, with or without a rule.
-Reading OpenHeading(Position start) {
+Reading openHeading(Position start) {
     Reading reading;
     reading.record.Kind = ElementKind::Heading;
     reading.open = true;
@@ -387,15 +407,17 @@ Reading OpenHeading(Position start) {
 
 Reading PageReader::readNext(Position from) {
     Reading reading;
-    if (m_lookahead && m_lookahead->first == from)
+    if (m_lookahead && m_lookahead->first == from) {
         reading = std::move(m_lookahead->second);
-    else if (std::optional<Reading> structured = readStructured(from, None))
+    } else if (std::optional<Reading> structured = readStructured(from, None)) {
         reading = std::move(*structured);
-    else
-        reading = OpenHeading(from);
+    } else {
+        reading = openHeading(from);
+    }
     m_lookahead.reset();
-    if (!reading.open)
+    if (!reading.open) {
         return reading;
+    }
     if (reading.record.Kind == ElementKind::Paragraph) {
         // A paragraph's text may span lines and is never empty (an empty one is written as a
         // line break): it runs on to the next line that starts an element of its own.
@@ -403,17 +425,19 @@ Reading PageReader::readNext(Position from) {
     } else {
         // A heading's text is one line, as its field takes it; a rule may follow.
         Position end = std::min(find(CRLF, reading.textStart), m_regionEnd);
-        if (at(end, Rule) && isBoundary(end + Rule.size()))
+        if (at(end, Rule) && isBoundary(end + Rule.size())) {
             end += Rule.size();
+        }
         close(reading, end);
     }
     return reading;
 }
 
 Reading PageReader::readSpanning(Position from, Position end) {
-    Reading reading = readStructured(from, end).value_or(OpenHeading(from));
-    if (reading.open)
+    Reading reading = readStructured(from, end).value_or(openHeading(from));
+    if (reading.open) {
         close(reading, end);
+    }
     return reading;
 }
 
@@ -435,10 +459,11 @@ void PageReader::close(Reading& reading, Position end) const {
         reading.record.Value1 = text == CRLF ? std::string() : std::move(text);
     } else {
         const bool rule = text.ends_with(Rule);
-        if (rule)
+        if (rule) {
             text.resize(text.size() - Rule.size());
+        }
         reading.record.Value2 = std::move(text);
-        reading.record.Value5 = FlagText(rule);
+        reading.record.Value5 = flagText(rule);
     }
     reading.end = end;
     reading.open = false;
@@ -447,8 +472,9 @@ void PageReader::close(Reading& reading, Position end) const {
 std::optional<Reading> PageReader::readStructured(Position start, Position fixedEnd) {
     for (auto reader : {&PageReader::readParagraph, &PageReader::readHeading, &PageReader::readLink,
                         &PageReader::readImage, &PageReader::readTable}) {
-        if (std::optional<Reading> reading = (this->*reader)(start, fixedEnd))
+        if (std::optional<Reading> reading = (this->*reader)(start, fixedEnd)) {
             return reading;
+        }
     }
     return std::nullopt;
 }
@@ -475,10 +501,11 @@ std::optional<Reading> PageReader::readHeading(Position start, Position fixedEnd
     // first is taken, the coloured one when both end alike.
     std::optional<Reading> nearest;
     for (const bool colored : {true, false}) {
-        if ((colored && !hex) || (!colored && level == 0))
+        if ((colored && !hex) || (!colored && level == 0)) {
             continue;
+        }
         const Position textStart = colored ? position : textStartPlain;
-        const std::string& closing = HeadingClosing(level, colored);
+        const std::string& closing = headingClosing(level, colored);
         Position end = fixedEnd;
         bool rule = false;
         if (fixedEnd == None) {
@@ -488,11 +515,13 @@ std::optional<Reading> PageReader::readHeading(Position start, Position fixedEnd
         } else {
             rule = fixedEnd >= Rule.size() && at(fixedEnd - Rule.size(), Rule);
         }
-        if (end == None || (nearest && nearest->end <= end))
+        if (end == None || (nearest && nearest->end <= end)) {
             continue;
+        }
         const Position closingEnd = end - (rule ? Rule.size() : 0);
-        if (closingEnd < textStart + closing.size() || !at(closingEnd - closing.size(), closing))
+        if (closingEnd < textStart + closing.size() || !at(closingEnd - closing.size(), closing)) {
             continue;
+        }
         Reading reading;
         ElementRecord& record = reading.record;
         record.Kind = ElementKind::Heading;
@@ -501,7 +530,7 @@ std::optional<Reading> PageReader::readHeading(Position start, Position fixedEnd
         record.Value2 = slice(textStart, closingEnd - closing.size());
         record.Value3 = colored ? std::string(*hex) : std::string();
         record.Value4 = std::string(alignment);
-        record.Value5 = FlagText(rule);
+        record.Value5 = flagText(rule);
         record.Value6 = colored ? std::to_string(*ColorOfHex(*hex)) : std::string();
         reading.end = end;
         nearest = std::move(reading);
@@ -531,30 +560,33 @@ std::optional<Reading> PageReader::readParagraph(Position start, Position fixedE
     }
     const std::optional<std::string_view> hex = readFontOpening(position);
     options |= hex ? Colored : 0;
-    if (!at(position, ParagraphMark))
+    if (!at(position, ParagraphMark)) {
         return std::nullopt;
+    }
     const Position textStart = position + ParagraphMark.size();
 
     Reading reading;
     ElementRecord& record = reading.record;
     record.Kind = ElementKind::Paragraph;
     record.Value2 = hex ? std::string(*hex) : std::string();
-    record.Value3 = FlagText((options & Bold) != 0);
-    record.Value4 = FlagText((options & Italic) != 0);
+    record.Value3 = flagText((options & Bold) != 0);
+    record.Value4 = flagText((options & Italic) != 0);
     record.Value5 = std::string(alignment);
     record.Value6 = hex ? std::to_string(*ColorOfHex(*hex)) : std::string();
-    const std::string& closing = ParagraphClosing(options);
+    const std::string& closing = paragraphClosing(options);
     if (closing.empty()) {
         reading.open = true;
         reading.textStart = textStart;
         // Its text needs at least one character before its end.
-        if (textStart >= (fixedEnd == None ? m_regionEnd : fixedEnd))
+        if (textStart >= (fixedEnd == None ? m_regionEnd : fixedEnd)) {
             return std::nullopt;
+        }
         return reading;
     }
     const Position end = fixedEnd == None ? findEnding(closing, textStart + 1) : fixedEnd;
-    if (end == None || end < textStart + 1 + closing.size() || !at(end - closing.size(), closing))
+    if (end == None || end < textStart + 1 + closing.size() || !at(end - closing.size(), closing)) {
         return std::nullopt;
+    }
     reading.textStart = textStart;
     reading.end = end;
     const std::string text = slice(textStart, end - closing.size());
@@ -564,8 +596,9 @@ std::optional<Reading> PageReader::readParagraph(Position start, Position fixedE
 
 std::optional<Reading> PageReader::readLink(Position start, Position fixedEnd) {
     const Position inside = start + CRLF.size() + 2;
-    if (!at(start + CRLF.size(), "<A") || !(at(inside, " NAME=\"") || at(inside, " HREF=\"")))
+    if (!at(start + CRLF.size(), "<A") || !(at(inside, " NAME=\"") || at(inside, " HREF=\""))) {
         return std::nullopt;
+    }
     Reading reading;
     reading.record.Kind = ElementKind::HypertextLink;
     Position end = fixedEnd == None ? findEnding(LinkEnd, inside) : fixedEnd;
@@ -591,22 +624,25 @@ bool PageReader::readLinkInside(Position from, Position to, ElementRecord& recor
     if (at(from, Name)) {
         const Position nameStart = from + Name.size();
         const Position nameEnd = find(NameThenUrl, nameStart + 1);
-        if (nameEnd == None || nameEnd >= to)
+        if (nameEnd == None || nameEnd >= to) {
             return false;
+        }
         record.Value2 = slice(nameStart, nameEnd);
         urlStart = nameEnd + NameThenUrl.size();
     }
     const Position urlEnd = find(UrlEnd, urlStart + 1);
-    if (urlStart >= to || urlEnd == None || urlEnd + UrlEnd.size() > to)
+    if (urlStart >= to || urlEnd == None || urlEnd + UrlEnd.size() > to) {
         return false;
+    }
     record.Value3 = slice(urlStart, urlEnd);
     record.Value1 = slice(urlEnd + UrlEnd.size(), to);
     return true;
 }
 
 std::optional<Reading> PageReader::readImage(Position start, Position fixedEnd) {
-    if (!at(start, ImageOpening))
+    if (!at(start, ImageOpening)) {
         return std::nullopt;
+    }
     const Position sourceStart = start + ImageOpening.size();
     Reading reading;
     reading.record.Kind = ElementKind::Image;
@@ -628,22 +664,26 @@ bool PageReader::readImageInside(Position from, Position to, ElementRecord& reco
     Position sourceEnd = m_text[to - 1] == '"' && to - 1 > from ? to - 1 : None;
     for (std::size_t i = 0; i < QuotedImageMarkers.size(); ++i) {
         const Position quote = find(QuotedImageMarkers[i], from + 1);
-        if (quote != None && quote + QuotedImageMarkers[i].size() < to)
+        if (quote != None && quote + QuotedImageMarkers[i].size() < to) {
             sourceEnd = std::min(sourceEnd, quote);
+        }
     }
-    if (sourceEnd == None)
+    if (sourceEnd == None) {
         return false;
+    }
     record.Value1 = slice(from, sourceEnd);
-    for (std::string* value : {&record.Value2, &record.Value3, &record.Value4, &record.Value5})
+    for (std::string* value : {&record.Value2, &record.Value3, &record.Value4, &record.Value5}) {
         value->clear();
+    }
     return readAttributes(
         sourceEnd + 1, to, ImageAttributes,
         std::array{&record.Value2, &record.Value3, &record.Value4, &record.Value5});
 }
 
 std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) {
-    if (!at(start, TableOpening))
+    if (!at(start, TableOpening)) {
         return std::nullopt;
+    }
     const Position attributesStart = start + TableOpening.size();
     const auto tagEnd = [this](Position from) {
         return std::min(find(">\r\n<TR>", from), find(">\r\n</TABLE>", from));
@@ -655,15 +695,18 @@ std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) 
     for (Position closing = tagEnd(attributesStart); closing != None && tries < MostTries;
          closing = tagEnd(closing + 1), ++tries) {
         for (std::string* value :
-             {&record.Value3, &record.Value4, &record.Value5, &record.Value6, &record.Value7})
+             {&record.Value3, &record.Value4, &record.Value5, &record.Value6, &record.Value7}) {
             value->clear();
+        }
         if (!readAttributes(attributesStart, closing, TableAttributes,
                             std::array{&record.Value3, &record.Value4, &record.Value5,
-                                       &record.Value6, &record.Value7}))
+                                       &record.Value6, &record.Value7})) {
             continue;
+        }
         const std::optional<TableRows>& rows = readRows(closing + 1);
-        if (!rows || !isBoundary(rows->end) || (fixedEnd != None && rows->end != fixedEnd))
+        if (!rows || !isBoundary(rows->end) || (fixedEnd != None && rows->end != fixedEnd)) {
             continue;
+        }
         record.Value1 = std::to_string(rows->rows);
         record.Value2 = std::to_string(rows->columns);
         reading.end = rows->end;
@@ -674,8 +717,9 @@ std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) 
 
 const std::optional<TableRows>& PageReader::readRows(Position from) {
     const auto known = m_rows.find(from);
-    if (known != m_rows.end())
+    if (known != m_rows.end()) {
         return known->second;
+    }
     return m_rows.emplace(from, checkRows(from)).first->second;
 }
 
@@ -692,62 +736,76 @@ std::optional<TableRows> PageReader::checkRows(Position from) const {
         const std::string_view digits(
             number, static_cast<std::size_t>(
                         std::to_chars(number, number + sizeof number, value).ptr - number));
-        if (!at(position, digits))
+        if (!at(position, digits)) {
             return false;
+        }
         position += digits.size();
         return true;
     };
     while (!at(position, TableEnd)) {
-        if (!at(position, RowOpening))
+        if (!at(position, RowOpening)) {
             return std::nullopt;
+        }
         position += RowOpening.size();
         ++table.rows;
         int cells = 0;
         while (at(position, "<TD>row ")) {
-            if (!firstRow && cells == table.columns)
+            if (!firstRow && cells == table.columns) {
                 return std::nullopt;
+            }
             ++cells;
             position += 8;
-            if (!takeNumber(table.rows) || !at(position, ",col "))
+            if (!takeNumber(table.rows) || !at(position, ",col ")) {
                 return std::nullopt;
+            }
             position += 5;
-            if (!takeNumber(cells) || !at(position, "</TD>"))
+            if (!takeNumber(cells) || !at(position, "</TD>")) {
                 return std::nullopt;
+            }
             position += 5;
         }
-        if ((!firstRow && cells != table.columns) || cells > MostColumns || !at(position, "</TR>"))
+        if ((!firstRow && cells != table.columns) || cells > MostColumns ||
+            !at(position, "</TR>")) {
             return std::nullopt;
+        }
         position += 5;
         table.columns = cells;
         firstRow = false;
-        if (table.rows > MaxTableCells / std::max(table.columns, 1))
+        if (table.rows > MaxTableCells / std::max(table.columns, 1)) {
             return std::nullopt;
+        }
     }
     table.end = position + TableEnd.size();
     return table;
 }
 
-bool HasNulByte(std::string_view bytes) {
+bool hasNulByte(std::string_view bytes) {
     return bytes.find('\0') != std::string_view::npos;
 }
 
-PageRefusal ClassifyRefusal(std::string_view bytes) {
+PageRefusal classifyRefusal(std::string_view bytes) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.empty())
+    if (bytes.empty()) {
         return PageRefusal::Empty;
+    }
     if (!bytes.starts_with(DocumentStart)) {
-        if (DocumentStart.starts_with(bytes))
+        if (DocumentStart.starts_with(bytes)) {
             return PageRefusal::Truncated;
-        if (HasNulByte(bytes))
+        }
+        if (hasNulByte(bytes)) {
             return PageRefusal::Binary;
-        if (bytes.starts_with(CRLF))
+        }
+        if (bytes.starts_with(CRLF)) {
             return PageRefusal::PreviewFile;
-        if (bytes.starts_with("<HTML>") || bytes.starts_with(ByteOrderMark))
+        }
+        if (bytes.starts_with("<HTML>") || bytes.starts_with(ByteOrderMark)) {
             return PageRefusal::HandEdited;
+        }
         return PageRefusal::OtherProgram;
     }
-    if (!bytes.ends_with(DocumentEnd) && bytes.find("</HTML>") == std::string_view::npos)
+    if (!bytes.ends_with(DocumentEnd) && bytes.find("</HTML>") == std::string_view::npos) {
         return PageRefusal::Truncated;
+    }
     return PageRefusal::HandEdited;
 }
 
@@ -759,10 +817,11 @@ ReadPageResult ReadPage(std::string_view bytes) {
     // Only a reading that gives the same text back is the page.
     if (text.starts_with(DocumentStart) && text.ends_with(DocumentEnd) &&
         text.size() >= DocumentStart.size() + DocumentEnd.size() && PageReader(text).read(page) &&
-        AssembleDocument(page.Elements, page.Settings) == text)
+        AssembleDocument(page.Elements, page.Settings) == text) {
         return page;
+    }
     ReadPageResult refused;
-    refused.Refusal = ClassifyRefusal(bytes);
+    refused.Refusal = classifyRefusal(bytes);
     return refused;
 }
 

@@ -11,59 +11,59 @@ namespace pagesmith {
 
 namespace {
 
-bool IsOn(const std::string& flag) {
+bool isOn(const std::string& flag) {
     return flag == "true";
 }
 
-void AppendColorOpening(std::string& out, const std::string& hex) {
+void appendColorOpening(std::string& out, const std::string& hex) {
     AppendAttribute(out, {"<FONT COLOR=\"#", hex, "\">"});
 }
 
-void AppendColorClosing(std::string& out, const std::string& hex) {
+void appendColorClosing(std::string& out, const std::string& hex) {
     if (!hex.empty()) {
         out.append("</FONT>");
     }
 }
 
 // '1'..'6' for one of the six size texts, 0 for anything else.
-char HeadingLevel(const std::string& size) {
+char headingLevel(const std::string& size) {
     const auto* found = std::find(HeadingSizes.begin(), HeadingSizes.end(), size);
     return found == HeadingSizes.end() ? '\0'
                                        : static_cast<char>('1' + (found - HeadingSizes.begin()));
 }
 
 // Only "center" and "right" change the layout of headings and paragraphs.
-std::string_view BlockAlignment(const std::string& alignment) {
+std::string_view blockAlignment(const std::string& alignment) {
     if (alignment == "center" || alignment == "right") {
         return alignment;
     }
     return {};
 }
 
-void RenderHeading(const ElementRecord& record, std::string& out) {
-    const char level = HeadingLevel(record.Value1);
+void renderHeading(const ElementRecord& record, std::string& out) {
+    const char level = headingLevel(record.Value1);
     out.append(CRLF);
     if (level != '\0') {
-        const std::string_view alignment = BlockAlignment(record.Value4);
+        const std::string_view alignment = blockAlignment(record.Value4);
         AppendPieces(out, {"<H", std::string_view(&level, 1)});
         AppendAttribute(out, {" ALIGN=", alignment});
         out.push_back('>');
     }
-    AppendColorOpening(out, record.Value3);
+    appendColorOpening(out, record.Value3);
     out.append(record.Value2);
-    AppendColorClosing(out, record.Value3);
+    appendColorClosing(out, record.Value3);
     if (level != '\0') {
         AppendPieces(out, {"</H", std::string_view(&level, 1), ">"});
     }
-    if (IsOn(record.Value5)) {
+    if (isOn(record.Value5)) {
         AppendPieces(out, {CRLF, "<HR>"});
     }
 }
 
-void RenderParagraph(const ElementRecord& record, std::string& out) {
-    const std::string_view alignment = BlockAlignment(record.Value5);
-    const bool bold = IsOn(record.Value3);
-    const bool italic = IsOn(record.Value4);
+void renderParagraph(const ElementRecord& record, std::string& out) {
+    const std::string_view alignment = blockAlignment(record.Value5);
+    const bool bold = isOn(record.Value3);
+    const bool italic = isOn(record.Value4);
     out.append(CRLF);
     if (!alignment.empty()) {
         AppendPieces(out, {"<DIV ALIGN=", alignment, ">", CRLF});
@@ -74,12 +74,12 @@ void RenderParagraph(const ElementRecord& record, std::string& out) {
     if (bold) {
         out.append("<B>");
     }
-    AppendColorOpening(out, record.Value2);
+    appendColorOpening(out, record.Value2);
     AppendPieces(out, {"<P>", record.Value1});
     if (record.Value1.empty()) {
         out.append(CRLF);
     }
-    AppendColorClosing(out, record.Value2);
+    appendColorClosing(out, record.Value2);
     if (bold) {
         out.append("</B>");
     }
@@ -91,7 +91,7 @@ void RenderParagraph(const ElementRecord& record, std::string& out) {
     }
 }
 
-void RenderHypertextLink(const ElementRecord& record, std::string& out) {
+void renderHypertextLink(const ElementRecord& record, std::string& out) {
     if (record.Value3.empty()) {
         return;
     }
@@ -102,7 +102,7 @@ void RenderHypertextLink(const ElementRecord& record, std::string& out) {
     AppendPieces(out, {record.Value1, "</A>"});
 }
 
-void RenderImage(const ElementRecord& record, std::string& out) {
+void renderImage(const ElementRecord& record, std::string& out) {
     if (record.Value1.empty()) {
         return;
     }
@@ -121,7 +121,7 @@ struct TableShape {
     int columns = 0;
 };
 
-TableShape ShapeOf(const ElementRecord& record) {
+TableShape shapeOf(const ElementRecord& record) {
     const std::optional<long long> columns = ReadTableCount(record.Value2);
     TableShape shape;
     if (columns && *columns >= INT16_MIN && *columns <= INT16_MAX) {
@@ -139,7 +139,7 @@ constexpr std::string_view CellMiddle = ",col ";
 constexpr std::string_view CellClosing = "</TD>";
 constexpr std::size_t CellFixedSize = CellOpening.size() + CellMiddle.size() + CellClosing.size();
 
-std::size_t DigitCount(long long number) {
+std::size_t digitCount(long long number) {
     std::size_t digits = 1;
     for (; number >= 10; number /= 10) {
         ++digits;
@@ -148,40 +148,40 @@ std::size_t DigitCount(long long number) {
 }
 
 // The digits of 1..last written one after another.
-std::size_t DigitsUpTo(long long last) {
+std::size_t digitsUpTo(long long last) {
     std::size_t total = 0;
     for (long long from = 1; from <= last; from *= 10) {
         total +=
-            static_cast<std::size_t>(std::min(last, from * 10 - 1) - from + 1) * DigitCount(from);
+            static_cast<std::size_t>(std::min(last, from * 10 - 1) - from + 1) * digitCount(from);
     }
     return total;
 }
 
-char* Put(char* at, std::string_view piece) {
+char* put(char* at, std::string_view piece) {
     std::memcpy(at, piece.data(), piece.size());
     return at + piece.size();
 }
 
-char* PutNumber(char* at, long long number) {
+char* putNumber(char* at, long long number) {
     return std::to_chars(at, at + 20, number).ptr;
 }
 
 // A row's size without its row numbers.
-std::size_t RowFixedSize(int columns) {
+std::size_t rowFixedSize(int columns) {
     return RowOpening.size() + RowClosing.size() +
-           static_cast<std::size_t>(columns) * CellFixedSize + DigitsUpTo(columns);
+           static_cast<std::size_t>(columns) * CellFixedSize + digitsUpTo(columns);
 }
 
-void WriteRow(char* at, long long row, int columns) {
-    at = Put(at, RowOpening);
+void writeRow(char* at, long long row, int columns) {
+    at = put(at, RowOpening);
     for (int column = 1; column <= columns; ++column) {
-        at = Put(at, CellOpening);
-        at = PutNumber(at, row);
-        at = Put(at, CellMiddle);
-        at = PutNumber(at, column);
-        at = Put(at, CellClosing);
+        at = put(at, CellOpening);
+        at = putNumber(at, row);
+        at = put(at, CellMiddle);
+        at = putNumber(at, column);
+        at = put(at, CellClosing);
     }
-    Put(at, RowClosing);
+    put(at, RowClosing);
 }
 
 // A row number's decimal digits, counted up in place rather than converted anew for each row.
@@ -215,7 +215,7 @@ private:
 // Calls write(at) at the first row-number digit to be written in each cell of a row; cells are
 // equally far apart while their column numbers are equally wide.
 template <typename Write>
-void ForEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
+void forEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
     long long first = 1;
     for (std::size_t columnWidth = 1; first <= columns; ++columnWidth, first *= 10) {
         const long long last = std::min<long long>(columns, first * 10 - 1);
@@ -229,61 +229,61 @@ void ForEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
 
 // Turns a copy of another row into this row: count digits of the row number, from the given one
 // on, are written into every cell; mostly just one.
-void PatchRowNumber(char* rowText, std::string_view digits, std::size_t from, std::size_t count,
+void patchRowNumber(char* rowText, std::string_view digits, std::size_t from, std::size_t count,
                     int columns) {
     const char* changedDigits = digits.data() + from;
     char* firstCell = rowText + RowOpening.size() + CellOpening.size() + from;
     const std::size_t width = digits.size();
     if (count == 1) {
         const char digit = *changedDigits;
-        ForEachCell(firstCell, width, columns, [digit](char* at) { *at = digit; });
+        forEachCell(firstCell, width, columns, [digit](char* at) { *at = digit; });
     } else {
-        ForEachCell(firstCell, width, columns,
+        forEachCell(firstCell, width, columns,
                     [=](char* at) { std::memcpy(at, changedDigits, count); });
     }
 }
 
-std::size_t TableRowsSize(const TableShape& shape) {
-    return static_cast<std::size_t>(shape.rows) * RowFixedSize(shape.columns) +
-           static_cast<std::size_t>(shape.columns) * DigitsUpTo(shape.rows);
+std::size_t tableRowsSize(const TableShape& shape) {
+    return static_cast<std::size_t>(shape.rows) * rowFixedSize(shape.columns) +
+           static_cast<std::size_t>(shape.columns) * digitsUpTo(shape.rows);
 }
 
 // Big tables are the hot path; room for the whole table is made at once (FragmentSizeBound).
 // Rows whose numbers are as wide as those before are copies patched where their numbers differ:
 // ten rows at a time (row 10d + j is row 10(d - 1) + j with d counted up), else one at a time.
-void AppendTableRows(const TableShape& shape, std::string& out) {
+void appendTableRows(const TableShape& shape, std::string& out) {
     constexpr long long Decade = 10;
-    const std::size_t rowFixedSize = RowFixedSize(shape.columns);
+    const std::size_t fixedSize = rowFixedSize(shape.columns);
     const auto columns = static_cast<std::size_t>(shape.columns);
     RowNumber number;
     for (long long row = 1; row <= shape.rows;) {
         const std::size_t changed = number.countUp();
         const std::string_view digits = number.digits();
         const std::size_t width = digits.size();
-        const std::size_t rowSize = rowFixedSize + columns * width;
+        const std::size_t rowSize = fixedSize + columns * width;
         const std::size_t start = out.size();
         long long written = 1;
         if (changed == 0 || row == 1) {
             out.resize(start + rowSize);
-            WriteRow(out.data() + start, row, shape.columns);
+            writeRow(out.data() + start, row, shape.columns);
         } else if (row >= 2 * Decade && digits.back() == '0') {
             written = std::min(Decade, shape.rows - row + 1);
             const auto rows = static_cast<std::size_t>(written);
             out.append(out, start - static_cast<std::size_t>(Decade) * rowSize, rows * rowSize);
             for (std::size_t copy = 0; copy < rows; ++copy) {
-                PatchRowNumber(out.data() + start + copy * rowSize, digits, width - changed,
+                patchRowNumber(out.data() + start + copy * rowSize, digits, width - changed,
                                changed - 1, shape.columns);
             }
             number.countUpLastDigit(rows - 1);
         } else {
             out.append(out, start - rowSize, rowSize);
-            PatchRowNumber(out.data() + start, digits, width - changed, changed, shape.columns);
+            patchRowNumber(out.data() + start, digits, width - changed, changed, shape.columns);
         }
         row += written;
     }
 }
 
-void RenderTable(const ElementRecord& record, std::string& out) {
+void renderTable(const ElementRecord& record, std::string& out) {
     if (record.Value1.empty() || record.Value2.empty()) {
         return;
     }
@@ -294,7 +294,7 @@ void RenderTable(const ElementRecord& record, std::string& out) {
                {" BORDER=", record.Value5},
                {" CELLPADDING=", record.Value6},
                {" CELLSPACING=", record.Value7}});
-    AppendTableRows(ShapeOf(record), out);
+    appendTableRows(shapeOf(record), out);
     AppendPieces(out, {CRLF, "</TABLE>"});
 }
 
@@ -395,7 +395,7 @@ std::size_t FragmentSizeBound(const ElementRecord& record) {
                record.Value4.size() + record.Value5.size();
     case ElementKind::Table:
         return FixedPieces + record.Value3.size() + record.Value4.size() + record.Value5.size() +
-               record.Value6.size() + record.Value7.size() + TableRowsSize(ShapeOf(record));
+               record.Value6.size() + record.Value7.size() + tableRowsSize(shapeOf(record));
     }
     return 0;
 }
@@ -404,19 +404,19 @@ void RenderElement(const ElementRecord& record, std::string& out) {
     out.reserve(out.size() + FragmentSizeBound(record));
     switch (record.Kind) {
     case ElementKind::Heading:
-        RenderHeading(record, out);
+        renderHeading(record, out);
         break;
     case ElementKind::Paragraph:
-        RenderParagraph(record, out);
+        renderParagraph(record, out);
         break;
     case ElementKind::HypertextLink:
-        RenderHypertextLink(record, out);
+        renderHypertextLink(record, out);
         break;
     case ElementKind::Image:
-        RenderImage(record, out);
+        renderImage(record, out);
         break;
     case ElementKind::Table:
-        RenderTable(record, out);
+        renderTable(record, out);
         break;
     }
 }

@@ -45,8 +45,9 @@ bool ElementList::InsertElementAfter(std::int16_t position, ElementKind kind) {
                        Items.begin() + Count + 1);
     ElementRecord& inserted = Items[static_cast<std::size_t>(position + 1)];
     inserted.Kind = kind;
-    for (const auto slot : ValueSlots)
+    for (const auto slot : ValueSlots) {
         (inserted.*slot).clear();
+    }
     Current = static_cast<std::int16_t>(position + 1);
     return true;
 }

@@ -17,8 +17,9 @@ std::string& slotText(ElementRecord& record, std::uint8_t slot) {
 }
 
 SlotChange describeSlot(std::uint8_t slot, const std::string& before, const std::string& after) {
-    if (before.size() < WholeBelow || after.size() < WholeBelow)
+    if (before.size() < WholeBelow || after.size() < WholeBelow) {
         return {slot, true, 0, before, after};
+    }
     const std::size_t shorter = std::min(before.size(), after.size());
     const std::size_t prefix = static_cast<std::size_t>(
         std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
@@ -27,20 +28,22 @@ SlotChange describeSlot(std::uint8_t slot, const std::string& before, const std:
         before.begin());
     std::size_t suffix = 0;
     while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
         ++suffix;
+    }
     return {slot, false, prefix, before.substr(prefix, before.size() - prefix - suffix),
             after.substr(prefix, after.size() - prefix - suffix)};
 }
 
-RecordChange DescribeStore(std::int16_t position, const ElementRecord& before,
+RecordChange describeStore(std::int16_t position, const ElementRecord& before,
                            const ElementRecord& after) {
     RecordChange change{position, {}};
     for (std::size_t slot = 0; slot < ValueSlots.size(); ++slot) {
         const std::string& old = before.*ValueSlots[slot];
         const std::string& now = after.*ValueSlots[slot];
-        if (old != now)
+        if (old != now) {
             change.Slots.push_back(describeSlot(static_cast<std::uint8_t>(slot), old, now));
+        }
     }
     return change;
 }
@@ -48,15 +51,17 @@ RecordChange DescribeStore(std::int16_t position, const ElementRecord& before,
 void replaceSlot(std::string& text, const SlotChange& change, bool forward) {
     const std::string& from = forward ? change.Removed : change.Inserted;
     const std::string& to = forward ? change.Inserted : change.Removed;
-    if (change.Whole)
+    if (change.Whole) {
         text = to;
-    else
+    } else {
         text.replace(change.At, from.size(), to);
+    }
 }
 
 void applyToRecord(const RecordChange& change, ElementRecord& record, bool forward) {
-    for (const SlotChange& slot : change.Slots)
+    for (const SlotChange& slot : change.Slots) {
         replaceSlot(slotText(record, slot.Slot), slot, forward);
+    }
 }
 
 void applyRecordChange(const RecordChange& change, ElementList& list, bool forward) {
@@ -82,8 +87,9 @@ template <typename... Handlers> struct Overloaded : Handlers... { using Handlers
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::optional<PageStep> stepIf(bool changed, PageStep step) {
-    if (!changed)
+    if (!changed) {
         return std::nullopt;
+    }
     return step;
 }
 
@@ -115,8 +121,9 @@ std::optional<PageStep> DeleteElementStep(ElementList& list, std::int16_t positi
     const std::int16_t before = list.Current;
     // With one element, any position removes it.
     const std::int16_t removed = list.Count == 1 ? std::int16_t{1} : position;
-    if (list.Count == 0 || removed < 1 || removed > list.Count)
+    if (list.Count == 0 || removed < 1 || removed > list.Count) {
         return std::nullopt;
+    }
     ElementRemoval removal{removed, list.Items[static_cast<std::size_t>(removed)]};
     list.DeleteElement(position);
     return PageStep{std::move(removal), before, list.Current};
@@ -125,18 +132,21 @@ std::optional<PageStep> DeleteElementStep(ElementList& list, std::int16_t positi
 std::optional<PageStep> StoreRecordStep(ElementList& list, std::int16_t index,
                                         ElementRecord stored) {
     ElementRecord& record = list.Items.at(static_cast<std::size_t>(index));
-    RecordChange change = DescribeStore(index, record, stored);
-    for (const auto slot : ValueSlots)
+    RecordChange change = describeStore(index, record, stored);
+    for (const auto slot : ValueSlots) {
         record.*slot = std::move(stored.*slot);
-    if (change.Slots.empty())
+    }
+    if (change.Slots.empty()) {
         return std::nullopt;
+    }
     return PageStep{std::move(change), list.Current, list.Current};
 }
 
 std::optional<PageStep> SettingsStep(const DocumentSettings& before, const DocumentSettings& after,
                                      std::int16_t current) {
-    if (before == after)
+    if (before == after) {
         return std::nullopt;
+    }
     return PageStep{SettingsChange{std::make_shared<const DocumentSettings>(before),
                                    std::make_shared<const DocumentSettings>(after)},
                     current, current};
@@ -190,14 +200,15 @@ bool JoinStores(PageStep& earlier, const PageStep& later, const ElementList& lis
     auto* first = std::get_if<RecordChange>(&earlier.Change);
     const auto* second = std::get_if<RecordChange>(&later.Change);
     if (!first || !second || first->Position != second->Position ||
-        earlier.CurrentAfter != later.CurrentBefore)
+        earlier.CurrentAfter != later.CurrentBefore) {
         return false;
+    }
     // The record before the earlier store, found by taking both back from the record as it is.
     const ElementRecord& now = list.Items.at(static_cast<std::size_t>(first->Position));
     ElementRecord before = now;
     applyToRecord(*second, before, false);
     applyToRecord(*first, before, false);
-    *first = DescribeStore(first->Position, before, now);
+    *first = describeStore(first->Position, before, now);
     earlier.CurrentAfter = later.CurrentAfter;
     return true;
 }
@@ -210,14 +221,16 @@ bool ChangesNothing(const PageStep& step) {
 std::size_t KeptBytes(const PageStep& step) {
     const auto recordBytes = [](const ElementRecord& record) {
         std::size_t bytes = 0;
-        for (const auto slot : ValueSlots)
+        for (const auto slot : ValueSlots) {
             bytes += (record.*slot).size();
+        }
         return bytes;
     };
     const auto listBytes = [&](const ElementList& list) {
         std::size_t bytes = sizeof(ElementList);
-        for (const ElementRecord& record : list.Items)
+        for (const ElementRecord& record : list.Items) {
             bytes += recordBytes(record);
+        }
         return bytes;
     };
     const auto settingsBytes = [](const DocumentSettings& settings) {
@@ -228,8 +241,9 @@ std::size_t KeptBytes(const PageStep& step) {
     return std::visit(Overloaded{
                           [](const RecordChange& change) {
                               std::size_t bytes = change.Slots.size() * sizeof(SlotChange);
-                              for (const SlotChange& slot : change.Slots)
+                              for (const SlotChange& slot : change.Slots) {
                                   bytes += slot.Removed.size() + slot.Inserted.size();
+                              }
                               return bytes;
                           },
                           [&](const SettingsChange& change) {

@@ -19,8 +19,9 @@ void ReserveAtOnce(std::string& text, std::size_t bytes) {
     const char* const before = text.data();
     text.reserve(bytes);
     // Memory used before is present already.
-    if (text.data() == before || bytes - text.size() < LargeText)
+    if (text.data() == before || bytes - text.size() < LargeText) {
         return;
+    }
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
     const auto end = reinterpret_cast<std::uintptr_t>(text.data() + bytes);

@@ -21,18 +21,21 @@ std::string unrepresentableReason(char32_t character) {
 } // namespace
 
 Outcome LoadBrowserPath(const std::string& file, std::string& browserPath) {
-    if (Outcome created = CreateFileIfMissing(file); !created.ok())
+    if (Outcome created = CreateFileIfMissing(file); !created.ok()) {
         return created;
+    }
     ReadResult read = ReadWholeFile(file, MaxBrowserLocationBytes);
-    if (read.status.ok())
+    if (read.status.ok()) {
         browserPath = DecodeWindows1252(read.bytes);
+    }
     return read.status;
 }
 
 Outcome SaveBrowserPath(const std::string& file, const std::string& browserPath) {
     const std::optional<std::string> bytes = EncodeWindows1252Strict(browserPath);
-    if (!bytes)
+    if (!bytes) {
         return Outcome{unrepresentableReason(*FirstUnrepresentableCharacter(browserPath))};
+    }
     return ReplaceFileAtomically(file, *bytes);
 }
 
