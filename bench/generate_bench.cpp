@@ -9,7 +9,7 @@
 
 #include "LargestPages.h"
 #include "html/Commands.h"
-#include "html/Render.h"
+#include "html/Document.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 

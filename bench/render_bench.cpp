@@ -1,6 +1,7 @@
 // Rendering speed against the machine's memcpy bandwidth in the same run: compare the
 // bytes_per_second of BM_RenderLargeTable* with BM_MemcpyLargeTable.
 
+#include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Render.h"
 #include "model/DocumentSettings.h"

@@ -3,6 +3,7 @@
 // Input: five colours from the end; the settings texts, then per element its slots, from the
 // front.
 
+#include "html/Document.h"
 #include "FuzzSupport.h"
 #include "html/Render.h"
 

@@ -6,8 +6,8 @@
 // Whatever is read must write the same bytes again; a page the program wrote is always read.
 
 #include "FuzzSupport.h"
+#include "html/Document.h"
 #include "html/ReadPage.h"
-#include "html/Render.h"
 #include "platform/CodePage.h"
 
 #include <cstddef>

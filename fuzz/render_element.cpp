@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "html/Render.h"
+#include "html/Table.h"
 
 #include <cstddef>
 #include <cstdint>

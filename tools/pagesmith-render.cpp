@@ -8,7 +8,7 @@
 // document included) ends with status 2, a failed read or write with status 1, each with one
 // short line on stderr.
 
-#include "html/Render.h"
+#include "html/Document.h"
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
 #include "platform/CodePage.h"
@@ -154,15 +154,22 @@ constexpr std::array<Member<ElementRecord, ElementKind>, 1> ElementKindMember{{
     {"Kind", &ElementRecord::Kind},
 }};
 
-constexpr std::array<Member<ElementRecord, std::string>, 7> ElementSlots{{
-    {"Value1", &ElementRecord::Value1},
-    {"Value2", &ElementRecord::Value2},
-    {"Value3", &ElementRecord::Value3},
-    {"Value4", &ElementRecord::Value4},
-    {"Value5", &ElementRecord::Value5},
-    {"Value6", &ElementRecord::Value6},
-    {"Value7", &ElementRecord::Value7},
-}};
+// "Value1".."Value7": each slot's member is named after its place in the model's slots.
+constexpr auto SlotNames = [] {
+    std::array<std::array<char, 7>, ValueSlots.size()> names{};
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        names[slot] = {'V', 'a', 'l', 'u', 'e', static_cast<char>('1' + slot)};
+    }
+    return names;
+}();
+
+constexpr auto ElementSlots = [] {
+    std::array<Member<ElementRecord, std::string>, ValueSlots.size()> slots{};
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        slots[slot] = {SlotNames[slot].data(), ValueSlots[slot]};
+    }
+    return slots;
+}();
 
 // The names of the members in the tables, in order.
 template <typename... Tables> std::vector<std::string_view> namesOf(const Tables&... tables) {

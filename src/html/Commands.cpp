@@ -1,6 +1,6 @@
 #include "html/Commands.h"
 
-#include "html/Render.h"
+#include "html/Document.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Outcome.h"

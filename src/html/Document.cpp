@@ -1,6 +1,7 @@
-#include "html/Render.h"
+#include "html/Document.h"
 
 #include "html/AppendPieces.h"
+#include "html/Render.h"
 #include "platform/Memory.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "html/ReadPage.h"
 
+#include "html/Document.h"
 #include "html/Render.h"
+#include "html/Table.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "ReferenceWriters.h"
 #include "TestFiles.h"
 #include "html/Commands.h"
-#include "html/Render.h"
+#include "html/Document.h"
 
 #include <QtTest>
 

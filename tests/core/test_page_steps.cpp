@@ -1,4 +1,4 @@
-#include "html/Render.h"
+#include "html/Document.h"
 #include "model/PageStep.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Render.h"
 #include "platform/CodePage.h"

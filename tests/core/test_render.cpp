@@ -1,4 +1,5 @@
 #include "html/Render.h"
+#include "html/Table.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "ReferenceWriters.h"
-#include "html/Render.h"
+#include "html/Document.h"
 
 #include <QFile>
 #include <QProcess>

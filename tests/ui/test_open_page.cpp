@@ -1,6 +1,6 @@
 #include "TestFiles.h"
+#include "html/Document.h"
 #include "html/ReadPage.h"
-#include "html/Render.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageHistory.h"

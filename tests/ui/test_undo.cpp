@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "html/Render.h"
+#include "html/Document.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageHistory.h"
