@@ -40,8 +40,8 @@ bool ElementList::InsertElementAfter(std::int16_t position, ElementKind kind) {
         return false;
     }
     ++Count;
-    // Copy, not move: every slot keeps a whole record of its own.
-    std::copy_backward(Items.begin() + position + 1, Items.begin() + Count,
+    // The records below move down a slot; the one left behind in the new slot is emptied next.
+    std::move_backward(Items.begin() + position + 1, Items.begin() + Count,
                        Items.begin() + Count + 1);
     ElementRecord& inserted = Items[static_cast<std::size_t>(position + 1)];
     inserted.Kind = kind;
