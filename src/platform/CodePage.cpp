@@ -256,10 +256,22 @@ constexpr std::size_t StepRoom = 16;
 // to this many words; a longer run is measured first and copied whole.
 constexpr int ShortRunWords = 8;
 
+// Most bytes one byte of text encodes as: "&#1114111;" from a character of four.
+constexpr std::size_t MostBytesPerTextByte = 10;
+
+// A short text gets a buffer no larger than its encoding can be, so that encoding a path or a line
+// does not take the memory a page text needs.
+std::size_t encodedBufferSizeFor(std::size_t textSize) {
+    if (textSize >= EncodedBufferSize / MostBytesPerTextByte)
+        return EncodedBufferSize;
+    return std::max(textSize, std::size_t(1)) * MostBytesPerTextByte;
+}
+
 class HtmlEncoder {
 public:
-    explicit HtmlEncoder(ByteSink& sink)
-        : m_sink(sink), m_buffer(new char[EncodedBufferSize + StepRoom]), m_out(m_buffer.get()) {}
+    HtmlEncoder(ByteSink& sink, std::size_t textSize)
+        : m_sink(sink), m_size(encodedBufferSizeFor(textSize)),
+          m_buffer(new char[m_size + StepRoom]), m_out(m_buffer.get()) {}
 
     bool encode(std::string_view utf8) {
         const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -272,7 +284,7 @@ public:
     }
 
 private:
-    bool full(const char* out) const { return out >= m_buffer.get() + EncodedBufferSize; }
+    bool full(const char* out) const { return out >= m_buffer.get() + m_size; }
 
     // Hands the buffer on when a step might not fit.
     bool makeRoom(char*& out) {
@@ -317,8 +329,8 @@ private:
         while (!run.empty()) {
             if (full(m_out) && !flush())
                 return false;
-            const std::size_t part = std::min(
-                run.size(), static_cast<std::size_t>(m_buffer.get() + EncodedBufferSize - m_out));
+            const std::size_t part =
+                std::min(run.size(), static_cast<std::size_t>(m_buffer.get() + m_size - m_out));
             std::memcpy(m_out, run.data(), part);
             m_out += part;
             run.remove_prefix(part);
@@ -350,6 +362,7 @@ private:
     }
 
     ByteSink& m_sink;
+    std::size_t m_size; // where the buffer counts as full; StepRoom more bytes follow
     std::unique_ptr<char[]> m_buffer;
     char* m_out;
 };
@@ -402,7 +415,7 @@ std::string DecodeWindows1252(std::string_view bytes) {
 }
 
 bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink) {
-    return HtmlEncoder(sink).encode(utf8);
+    return HtmlEncoder(sink, utf8.size()).encode(utf8);
 }
 
 std::string DecodeWindows1252Html(std::string_view bytes) {
