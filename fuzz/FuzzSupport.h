@@ -19,15 +19,22 @@ inline void Require(bool holds, const char* property) {
     }
 }
 
+// The next byte from the front of the input; there must be one.
+inline char ConsumeByte(FuzzedDataProvider& input) {
+    char byte = 0;
+    input.ConsumeData(&byte, 1);
+    return byte;
+}
+
 // A text from the front of the input, ended by a backslash and one other character (two
 // backslashes stand for one), as ConsumeRandomLengthString() reads it, without its reservation
 // of room for all the remaining input on every call, which took most of the time.
 inline std::string ConsumeText(FuzzedDataProvider& input) {
     std::string text;
     while (input.remaining_bytes() > 0) {
-        char next = input.ConsumeBytesAsString(1).front();
+        char next = ConsumeByte(input);
         if (next == '\\' && input.remaining_bytes() > 0) {
-            next = input.ConsumeBytesAsString(1).front();
+            next = ConsumeByte(input);
             if (next != '\\') {
                 break;
             }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -81,21 +82,38 @@ void CheckColors(const DocumentSettings& settings) {
     CheckHex(settings.ClickedLinkColor, settings.ClickedLinkHex);
 }
 
-void CheckFragments(const ElementList& list, const std::string& fragments) {
-    std::string joined;
+// Each element is rendered into the same scratch text and compared in place: a text per element,
+// or one for them all, cost more than the rendering.
+void CheckFragments(const ElementList& list, std::string_view fragments) {
+    std::string element;
+    std::size_t offset = 0;
     for (std::size_t position = 1; position <= static_cast<std::size_t>(list.Count); ++position) {
-        joined += RenderElement(list.Items[position]);
+        element.clear();
+        RenderElement(list.Items[position], element);
+        Require(fragments.substr(offset).starts_with(element),
+                "the fragments are the elements 1..Count rendered in order");
+        offset += element.size();
     }
-    Require(fragments == joined, "the fragments are the elements 1..Count rendered in order");
+    Require(offset == fragments.size(),
+            "the fragments are the elements 1..Count rendered in order");
 }
 
+// Compared piece by piece in place, without copying the document's parts.
 void CheckDocument(const DocumentSettings& settings, const std::string& fragments,
-                   const std::string& document) {
-    const std::string head = "<HTML>\r\n<HEAD>\r\n<TITLE>" + settings.Title + "</TITLE>";
-    const std::string tail = fragments + "\r\n</BODY>\r\n</HTML>";
-    Require(document.starts_with(head), "the document opens with its title line");
-    Require(document.ends_with(tail), "the document closes with the fragments and </HTML>");
-    Require(document.size() >= head.size() + tail.size(), "head and tail do not overlap");
+                   std::string_view document) {
+    constexpr std::string_view Opening = "<HTML>\r\n<HEAD>\r\n<TITLE>";
+    constexpr std::string_view TitleEnd = "</TITLE>";
+    constexpr std::string_view Closing = "\r\n</BODY>\r\n</HTML>";
+    const std::size_t headSize = Opening.size() + settings.Title.size() + TitleEnd.size();
+    Require(document.size() >= headSize + fragments.size() + Closing.size(),
+            "head and tail do not overlap");
+    Require(document.starts_with(Opening) &&
+                document.substr(Opening.size()).starts_with(settings.Title) &&
+                document.substr(headSize - TitleEnd.size()).starts_with(TitleEnd),
+            "the document opens with its title line");
+    Require(document.ends_with(Closing) &&
+                document.substr(0, document.size() - Closing.size()).ends_with(fragments),
+            "the document closes with the fragments and </HTML>");
 }
 
 } // namespace

@@ -1,31 +1,47 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", folder build/fuzz) and replays every target's seed
 # corpus, fuzz/corpus/<target>/; a finding fails the script.
-# With --run SECONDS it fuzzes each target in turn for that long instead, one process at a time:
-# the inputs it learns go to build/fuzz/corpus/<target>/, findings to build/fuzz/findings/, and
-# a summary of each target's executions to build/fuzz/findings/summary.txt: their number, per
-# second of the run and per second of processor time (the figure that a busy machine leaves alone).
+# With --run SECONDS it fuzzes each target in turn for that long instead, with --runs N for N
+# executions (a campaign), one process at a time; names after the option choose the targets (all
+# by default). The inputs it learns go to build/fuzz/corpus/<target>/, findings to
+# build/fuzz/findings/, and a summary of each target's executions to
+# build/fuzz/findings/summary.txt: their number, the run's time and processor time, and the
+# executions per second of each (the processor's figure is the one a busy machine leaves alone).
+# A target sent SIGINT (kill -INT on its process) is summarised with what it reached, and the
+# next one starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "Usage: scripts/fuzz.sh [--run SECONDS]" >&2
+    echo "Usage: scripts/fuzz.sh [--run SECONDS | --runs N] [TARGET...]" >&2
     exit 2
 }
 
-seconds=""
-case $# in
-0) ;;
-2) [ "$1" = "--run" ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
-   seconds=$2 ;;
-*) usage ;;
-esac
+limit=""
+if [ $# -gt 0 ]; then
+    [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
+    case $1 in
+    --run) limit=-max_total_time=$2 ;;
+    --runs) limit=-runs=$2 ;;
+    *) usage ;;
+    esac
+    shift 2
+fi
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in fuzz/*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+for name in "${targets[@]}"; do
+    [ -f "fuzz/$name.cpp" ] || { echo "No fuzz target $name" >&2; usage; }
+done
 
 build=build/fuzz
 cmake --preset fuzz >/dev/null
 cmake --build "$build" --target fuzzers -j "$(nproc)"
 
-if [ -z "$seconds" ]; then
+if [ -z "$limit" ]; then
     ctest --test-dir "$build/fuzz" --output-on-failure -j "$(nproc)"
     exit
 fi
@@ -35,26 +51,29 @@ mkdir -p "$findings"
 summary=$findings/summary.txt
 : >"$summary"
 status=0
-TIMEFORMAT='%U %S'
-for source in fuzz/*.cpp; do
-    name=$(basename "$source" .cpp)
+TIMEFORMAT='%R %U %S'
+for name in "${targets[@]}"; do
     corpus=$build/corpus/$name
     log=$findings/$name.log
     times=$findings/$name.times
     mkdir -p "$corpus"
-    echo "Fuzzing $name for $seconds s"
+    echo "Fuzzing $name ($limit)"
     result=clean
-    if ! { time "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
-        -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/$name-" >"$log" 2>&1; } \
-        2>"$times"; then
+    code=0
+    { time "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" "$limit" -timeout=30 \
+        -print_final_stats=1 \
+        -artifact_prefix="$findings/$name-" >"$log" 2>&1; } 2>"$times" || code=$?
+    if grep -q 'libFuzzer: run interrupted' "$log"; then
+        result="stopped before its end"
+    elif [ $code -ne 0 ]; then
         result="FINDING (see $log)"
         status=1
     fi
-    runs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$log" | grep -oE '[0-9]+' | head -1 || true)
-    rate=$(grep -oE 'average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-    per_cpu=$(awk -v runs="${runs:-0}" '{ cpu = $1 + $2; printf "%d", (cpu > 0 ? runs / cpu : 0) }' \
-        "$times")
-    echo "$name: ${runs:-stopped early, no} runs, ${rate:-?} per second," \
-        "$per_cpu per processor second, $result" | tee -a "$summary"
+    runs=$(grep -oE 'number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+    awk -v name="$name" -v runs="${runs:-0}" -v result="$result" '{
+        wall = $1; cpu = $2 + $3
+        printf "%s: %d runs in %d s, %d s of processor time; %d per second, %d per processor second; %s\n",
+            name, runs, wall, cpu, (wall > 0 ? runs / wall : 0), (cpu > 0 ? runs / cpu : 0), result
+    }' "$times" | tee -a "$summary"
 done
 exit $status
