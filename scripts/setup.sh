@@ -12,7 +12,7 @@ packages=(
 )
 test_packages=(
     libbenchmark-dev nlohmann-json3-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-tidy clazy
     xvfb xdotool x11-utils
     chromium python3 desktop-file-utils
     dbus at-spi2-core python3-pyatspi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: the full build with
-# warnings as errors, then everything again (windows and tools included) under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# warnings as errors, its lint step, then everything again (windows and tools included) under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -9,6 +9,8 @@ jobs=$(nproc)
 
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
+# clang-tidy and clazy over the sources, from the ci build's compile commands; a finding fails.
+cmake --build --preset lint
 ctest --preset ci -j "$jobs"
 
 cmake --preset asan

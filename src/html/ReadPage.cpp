@@ -73,9 +73,9 @@ const char* flagText(bool on) {
 const std::string& headingClosing(int level, bool colored) {
     static const std::array<std::string, 14> closings = [] {
         std::array<std::string, 14> all;
-        for (int size = 0; size <= 6; ++size) {
-            for (int font = 0; font <= 1; ++font) {
-                std::string& closing = all[static_cast<std::size_t>(size * 2 + font)];
+        for (std::size_t size = 0; size <= 6; ++size) {
+            for (std::size_t font = 0; font <= 1; ++font) {
+                std::string& closing = all[size * 2 + font];
                 closing = font ? "</FONT>" : "";
                 if (size > 0) {
                     closing += "</H" + std::to_string(size) + ">";
@@ -84,7 +84,7 @@ const std::string& headingClosing(int level, bool colored) {
         }
         return all;
     }();
-    return closings[static_cast<std::size_t>(level * 2 + (colored ? 1 : 0))];
+    return closings[static_cast<std::size_t>(level) * 2 + (colored ? 1U : 0U)];
 }
 
 // The closing tags of a paragraph, inner first: colour, bold, italic, alignment block.

@@ -133,9 +133,9 @@ std::optional<PageStep> StoreRecordStep(ElementList& list, std::int16_t index,
                                         ElementRecord stored) {
     ElementRecord& record = list.Items.at(static_cast<std::size_t>(index));
     RecordChange change = describeStore(index, record, stored);
-    for (const auto slot : ValueSlots) {
-        record.*slot = std::move(stored.*slot);
-    }
+    // The slots change; the kind stays.
+    stored.Kind = record.Kind;
+    record = std::move(stored);
     if (change.Slots.empty()) {
         return std::nullopt;
     }

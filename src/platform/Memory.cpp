@@ -23,19 +23,20 @@ void ReserveAtOnce(std::string& text, std::size_t bytes) {
         return;
     }
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
-    const auto end = reinterpret_cast<std::uintptr_t>(text.data() + bytes);
-    const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t last = end / page * page;
+    char* const data = text.data();
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    // The whole pages between the text's end and the room reserved, as offsets into the text, so
+    // that the address given on is the text's own.
+    const std::uintptr_t first = (address + text.size() + page - 1) / page * page - address;
+    const std::uintptr_t last = (address + bytes) / page * page - address;
 #ifdef MADV_HUGEPAGE
     // Large pages where the system offers them: one stands for 512 small ones, and taking a page
     // costs the system far more than filling it (measured: assembling 349 MB of tables into new
     // memory 0.69 s of processor time with small pages, 0.06 s with large ones).
-    static_cast<void>(::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0);
+    static_cast<void>(::madvise(data + first, last - first, MADV_HUGEPAGE) == 0);
 #endif
     // Where the system does not offer it, the pages come as they are written.
-    static_cast<void>(
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE) == 0);
+    static_cast<void>(::madvise(data + first, last - first, MADV_POPULATE_WRITE) == 0);
 #else
     text.reserve(bytes);
 #endif

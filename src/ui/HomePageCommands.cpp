@@ -67,10 +67,10 @@ void HomePageCommands::DeleteItem() {
     record(std::move(step), hint);
 }
 
-void HomePageCommands::ShowRestoredPage(bool hint) {
+void HomePageCommands::showRestoredPage(bool hint) {
     showNodes();
     if (hint)
-        m_panels.ShowHint();
+        m_panels.showHint();
     else
         m_panels.ShowPanel(m_state.Elements.Current);
     selectCurrentNode();

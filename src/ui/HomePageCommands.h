@@ -42,7 +42,7 @@ public slots:
     void Select();
     // After undo or redo: the nodes show the page, the node of Current is selected and the
     // panel of Current (or the hint panel) is on top.
-    void ShowRestoredPage(bool hint);
+    void showRestoredPage(bool hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -77,7 +77,7 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const QPixmap drawn = drawnAt(size);
+        QPixmap drawn = drawnAt(size);
         if (mode == QIcon::Normal)
             return drawn;
         // Disabled and selected icons take the look the style gives them.

@@ -59,7 +59,7 @@ void PropertyPanels::ShowPanel(std::int16_t index) {
     panel->fill(*record, m_state.Settings);
 }
 
-void PropertyPanels::ShowHint() {
+void PropertyPanels::showHint() {
     const QScopedValueRollback showing(m_showing, true);
     raisePanel(*m_hint);
 }

@@ -39,7 +39,7 @@ public:
     // Gives the focus to the first field of the kind's panel on top (none while the hint is).
     void focusPanelOnTop();
     // Puts the hint panel back on top, as it was before the first element was shown.
-    void ShowHint();
+    void showHint();
     bool hintShown() const;
 
 private:

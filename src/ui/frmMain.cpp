@@ -99,9 +99,12 @@ constexpr std::array<PaletteLayout, ElementKindCount> PaletteIcons = {{
 
 // The one page file a drag from a file manager carries: a single local .htm or .html file.
 std::optional<std::string> droppedPage(const QMimeData* data) {
-    if (data == nullptr || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+    if (data == nullptr)
         return std::nullopt;
-    const QString path = data->urls().front().toLocalFile();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return std::nullopt;
+    const QString path = urls.constFirst().toLocalFile();
     if (!path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
         !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
         return std::nullopt;
@@ -236,7 +239,7 @@ void frmMain::buildPanelArea() {
 void frmMain::connectPageCommands() {
     auto* commands = new HomePageCommands(*m_treeView2, m_state, *m_panels, *m_history, this);
     m_commands = commands;
-    connect(m_history, &PageHistory::pageRestored, commands, &HomePageCommands::ShowRestoredPage);
+    connect(m_history, &PageHistory::pageRestored, commands, &HomePageCommands::showRestoredPage);
     // Document Information shows the settings of the page in place, as after an open.
     connect(m_history, &PageHistory::pageReplaced, this,
             [this] { m_docProperties.dialog().showSettings(m_state.Settings); });
@@ -333,7 +336,7 @@ bool frmMain::openPage(const std::string& path) {
     TakeOpenedPage(m_state, std::move(file.page), path, m_services.saveDocument);
     m_history->stack().clear();
     const bool hintAfter = m_state.Elements.Current == 0;
-    m_commands->ShowRestoredPage(hintAfter);
+    m_commands->showRestoredPage(hintAfter);
     m_docProperties.dialog().showSettings(m_state.Settings);
     m_history->record(
         PageReplacementStep(listBefore, settingsBefore, m_state.Elements, m_state.Settings),

@@ -101,7 +101,7 @@ bool ScratchMount::setReadOnly(bool readOnly) {
 }
 
 QString ScratchMount::fillLeaving(qint64 freeBytes) {
-    const QString filler = QString::fromStdString(m_folder) + QStringLiteral("/filler");
+    QString filler = QString::fromStdString(m_folder) + QStringLiteral("/filler");
     const qint64 available = freeBytesOf(m_folder);
     if (available < freeBytes || !writeZeros(filler, available - freeBytes) ||
         freeBytesOf(m_folder) != freeBytes)

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Lints the sources from the compile commands of a configured and built tree (the ci build by
+# default; the generated Qt sources must exist): clang-tidy with the checks in .clang-tidy over
+# src/, tools/ and tests/support/, and clazy over the Qt sources. Any finding fails.
+#
+#     scripts/lint.sh [build-folder]        LINT_JOBS (default 2) files are checked at a time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/ci}
+jobs=${LINT_JOBS:-2}
+if [ ! -f "$build/compile_commands.json" ]; then
+    echo "lint: $build/compile_commands.json is missing; configure and build that tree first" >&2
+    exit 2
+fi
+
+# clazy's level 0 (no false positives) and the level-1 checks that find faults rather than style.
+clazy_checks=level0,range-loop-detach,range-loop-reference,detaching-temporary,incorrect-emit,returning-data-from-temporary,child-event-qobject-cast
+
+# One tool over the files given on standard input, a few at a time, without the counts of the
+# warnings it left out (those in system headers). Fails when any run fails or reports anything.
+run_each() {
+    local report failed=0
+    report=$(xargs -P "$jobs" -n 1 "$@" 2>&1) || failed=1
+    report=$(printf '%s\n' "$report" | grep -v '^[0-9]* warnings\? generated\.$' || true)
+    if [ -n "$report" ] || [ "$failed" -ne 0 ]; then
+        printf '%s\n' "$report"
+        return 1
+    fi
+}
+
+status=0
+find src tools tests/support -name '*.cpp' | sort |
+    run_each clang-tidy-14 -p "$build" --quiet || status=1
+find src/app src/ui src/platform/qt tests/support/ui -name '*.cpp' | sort |
+    run_each clazy-standalone -p "$build" --checks="$clazy_checks" || status=1
+if [ "$status" -ne 0 ]; then
+    echo "lint: findings above" >&2
+fi
+exit "$status"
