@@ -28,9 +28,9 @@ inline char ConsumeByte(FuzzedDataProvider& input) {
 
 // A text from the front of the input, ended by a backslash and one other character (two
 // backslashes stand for one), as ConsumeRandomLengthString() reads it, without its reservation
-// of room for all the remaining input on every call, which took most of the time.
-inline std::string ConsumeText(FuzzedDataProvider& input) {
-    std::string text;
+// of room for all the remaining input on every call, which took most of the time. It is appended
+// to text, so that a slot is filled in place rather than by a copy.
+inline void ConsumeText(FuzzedDataProvider& input, std::string& text) {
     while (input.remaining_bytes() > 0) {
         char next = ConsumeByte(input);
         if (next == '\\' && input.remaining_bytes() > 0) {
@@ -41,13 +41,19 @@ inline std::string ConsumeText(FuzzedDataProvider& input) {
         }
         text += next;
     }
+}
+
+inline std::string ConsumeText(FuzzedDataProvider& input) {
+    std::string text;
+    ConsumeText(input, text);
     return text;
 }
 
 // Fills the seven slots in order from the front of the input, each a ConsumeText.
 inline void ConsumeSlots(FuzzedDataProvider& input, ElementRecord& record) {
     for (const auto slot : ValueSlots) {
-        record.*slot = ConsumeText(input);
+        (record.*slot).clear();
+        ConsumeText(input, record.*slot);
     }
 }
 

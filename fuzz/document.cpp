@@ -84,12 +84,11 @@ void CheckColors(const DocumentSettings& settings) {
 
 // Each element is rendered into the same scratch text and compared in place: a text per element,
 // or one for them all, cost more than the rendering.
-void CheckFragments(const ElementList& list, std::string_view fragments) {
-    std::string element;
+void CheckFragments(const ElementList& list, std::string_view fragments, std::string& element) {
     std::size_t offset = 0;
     for (std::size_t position = 1; position <= static_cast<std::size_t>(list.Count); ++position) {
         element.clear();
-        RenderElement(list.Items[position], element);
+        AppendElement(list.Items[position], element);
         Require(fragments.substr(offset).starts_with(element),
                 "the fragments are the elements 1..Count rendered in order");
         offset += element.size();
@@ -130,8 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InsertElement(input, list);
     }
 
-    const std::string fragments = RenderFragments(list);
-    CheckFragments(list, fragments);
-    CheckDocument(settings, fragments, AssembleDocument(list, settings));
+    // Texts kept from one input to the next, emptied by each use: the memory of a page's texts,
+    // taken anew for every input, was a good part of the time.
+    static std::string fragments;
+    static std::string document;
+    static std::string element;
+    RenderFragments(list, fragments);
+    CheckFragments(list, fragments, element);
+    AssembleDocument(list, settings, document);
+    CheckDocument(settings, fragments, document);
     return 0;
 }

@@ -80,6 +80,8 @@ void CheckFragment(const ElementRecord& record, const std::string& fragment) {
     Require(fragment.empty() == RendersEmpty(record), "only an empty key slot empties a fragment");
     Require(fragment.empty() || fragment.starts_with(CRLF), "a fragment starts on a new line");
     Require(fragment.size() <= FragmentBound(record), "a fragment stays within its bound");
+    Require(fragment.size() <= FragmentSizeBound(record),
+            "a fragment stays within the room a page makes for it");
     if (!fragment.empty()) {
         CheckCopiedSlots(record, fragment);
     }

@@ -40,7 +40,7 @@ std::size_t pageSize(const ElementList& list) {
 void appendFragments(const ElementList& list, std::string& out) {
     const std::size_t count = pageSize(list);
     for (std::size_t position = 1; position <= count; ++position) {
-        RenderElement(list.Items[position], out);
+        AppendElement(list.Items[position], out);
     }
 }
 

@@ -150,8 +150,7 @@ std::size_t FragmentSizeBound(const ElementRecord& record) {
     return 0;
 }
 
-void RenderElement(const ElementRecord& record, std::string& out) {
-    out.reserve(out.size() + FragmentSizeBound(record));
+void AppendElement(const ElementRecord& record, std::string& out) {
     switch (record.Kind) {
     case ElementKind::Heading:
         renderHeading(record, out);
@@ -169,6 +168,11 @@ void RenderElement(const ElementRecord& record, std::string& out) {
         renderTable(record, out);
         break;
     }
+}
+
+void RenderElement(const ElementRecord& record, std::string& out) {
+    out.reserve(out.size() + FragmentSizeBound(record));
+    AppendElement(record, out);
 }
 
 std::string RenderElement(const ElementRecord& record) {

@@ -19,6 +19,9 @@ inline constexpr std::array<std::string_view, 6> HeadingSizes = {
 // Appends the element's HTML fragment to out (nothing for an empty fragment).
 void RenderElement(const ElementRecord& record, std::string& out);
 std::string RenderElement(const ElementRecord& record);
+// The same without making room first, for a caller that made room for a whole page already:
+// working the bound out again for each element reads a table's counts once more.
+void AppendElement(const ElementRecord& record, std::string& out);
 
 // At least the size of the element's fragment, so that room for a whole page is made at once.
 std::size_t FragmentSizeBound(const ElementRecord& record);
