@@ -5,6 +5,9 @@
 #include "platform/CodePage.h"
 #include "settings/BrowserLocation.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +18,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,36 +31,83 @@ namespace fs = std::filesystem;
 // Far longer than any path, far shorter than what the file may hold.
 constexpr std::size_t SurelyLoadable = 65536;
 
-// A fresh folder for the run, in memory where the system offers it: every save is flushed to disk.
+// Folders are named by their process, so that a run stopped before its end (libFuzzer leaves
+// without destructors) leaves one the next run can recognise and remove.
+constexpr std::string_view FolderPrefix = "pagesmith-fuzz-process-";
+
+bool IsRunning(pid_t process) {
+    return ::kill(process, 0) == 0 || errno == EPERM;
+}
+
+// The folders of processes that are gone, in parent.
+void RemoveAbandonedFolders(const fs::path& parent) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(FolderPrefix)) {
+            continue;
+        }
+        const std::string_view number = std::string_view(name).substr(FolderPrefix.size());
+        pid_t process = 0;
+        const auto [end, failed] =
+            std::from_chars(number.data(), number.data() + number.size(), process);
+        if (failed == std::errc() && end == number.data() + number.size() && process > 0 &&
+            !IsRunning(process)) {
+            fs::remove_all(entry.path(), error);
+        }
+    }
+}
+
+// The process's own folder, in memory where the system offers it: every save is flushed to disk.
+// It stays open, so that listing it again takes one system call rather than three.
 class ScratchFolder {
 public:
     ScratchFolder() {
         const fs::path shared = "/dev/shm";
         const fs::path parent = fs::is_directory(shared) ? shared : fs::temp_directory_path();
-        std::string pattern = (parent / "pagesmith-fuzz-XXXXXX").string();
-        Require(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        m_path = pattern;
+        RemoveAbandonedFolders(parent);
+        m_path = parent / (std::string(FolderPrefix) + std::to_string(::getpid()));
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+        Require(::mkdir(m_path.c_str(), 0700) == 0, "a scratch folder can be made");
+        m_listing = ::opendir(m_path.c_str());
+        Require(m_listing != nullptr, "the scratch folder can be opened");
+        m_file = (m_path / BrowserLocationFileName).string();
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     ~ScratchFolder() {
+        ::closedir(m_listing);
         std::error_code ignored;
         fs::remove_all(m_path, ignored);
     }
-    const fs::path& path() const { return m_path; }
+    const std::string& file() const { return m_file; }
+
+    bool holdsOnlyTheFile() {
+        ::rewinddir(m_listing);
+        int entries = 0;
+        while (const dirent* entry = ::readdir(m_listing)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                ++entries;
+            }
+        }
+        return entries == 1;
+    }
 
 private:
     fs::path m_path;
+    std::string m_file;
+    DIR* m_listing = nullptr;
 };
 
-const ScratchFolder& Scratch() {
-    static const ScratchFolder folder;
+ScratchFolder& Scratch() {
+    static ScratchFolder folder;
     return folder;
 }
 
 // The file checks use plain system calls: the streams and folder iterators of the standard
 // library cost more than the code under test.
-void WriteBytes(const fs::path& file, std::string_view bytes) {
+void WriteBytes(const std::string& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Require(fd >= 0, "the test file can be opened");
     const bool written =
@@ -63,37 +115,27 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
     Require(::close(fd) == 0 && written, "the test file can be written");
 }
 
-std::string ReadBytes(const fs::path& file) {
+// Compared piece by piece as it is read, without a copy of the file.
+bool HoldsExactly(const std::string& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     Require(fd >= 0, "the saved file can be opened");
-    std::string bytes;
     char buffer[4096];
+    bool same = true;
     ssize_t got = 0;
     while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        const std::string_view piece(buffer, static_cast<std::size_t>(got));
+        same = same && bytes.starts_with(piece);
+        bytes.remove_prefix(std::min(bytes.size(), piece.size()));
     }
     ::close(fd);
     Require(got == 0, "the saved file can be read");
-    return bytes;
-}
-
-bool HoldsOnlyTheFile(const fs::path& folder) {
-    DIR* listing = ::opendir(folder.c_str());
-    Require(listing != nullptr, "the scratch folder can be listed");
-    int entries = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            ++entries;
-        }
-    }
-    ::closedir(listing);
-    return entries == 1;
+    return same && bytes.empty();
 }
 
 // An empty input stands for a first start, when the file does not exist yet.
-void PutInput(const fs::path& file, std::string_view bytes) {
+void PutInput(const std::string& file, std::string_view bytes) {
     if (bytes.empty()) {
-        fs::remove(file);
+        ::unlink(file.c_str());
     } else {
         WriteBytes(file, bytes);
     }
@@ -103,12 +145,13 @@ void PutInput(const fs::path& file, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const fs::path file = Scratch().path() / BrowserLocationFileName;
+    ScratchFolder& scratch = Scratch();
+    const std::string& file = scratch.file();
     PutInput(file, bytes);
 
     const std::string before = "path from before";
     std::string browserPath = before;
-    const Outcome loaded = LoadBrowserPath(file.string(), browserPath);
+    const Outcome loaded = LoadBrowserPath(file, browserPath);
     if (!loaded.ok()) {
         Require(size > SurelyLoadable, "a short location file always loads");
         Require(browserPath == before, "a failed load keeps the path");
@@ -116,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(browserPath == DecodeWindows1252(bytes), "the path is the file's decoded bytes");
 
-    Require(SaveBrowserPath(file.string(), browserPath).ok(), "a loaded path can be saved");
-    Require(ReadBytes(file) == bytes, "saving writes the loaded bytes back unchanged");
-    Require(HoldsOnlyTheFile(Scratch().path()), "saving leaves no temporary file behind");
+    Require(SaveBrowserPath(file, browserPath).ok(), "a loaded path can be saved");
+    Require(HoldsExactly(file, bytes), "saving writes the loaded bytes back unchanged");
+    Require(scratch.holdsOnlyTheFile(), "saving leaves no temporary file behind");
     return 0;
 }

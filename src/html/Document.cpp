@@ -62,11 +62,15 @@ std::size_t frameworkSizeBound(const DocumentSettings& settings) {
            settings.ClickedLinkHex.size();
 }
 
+// Below this, memory a text holds already is always used again: taking it anew costs more than
+// the little it would give back.
+constexpr std::size_t SmallText = std::size_t(64) << 10;
+
 // Empties out and makes room for bound bytes at once, so that the text is never copied to grow.
 // Memory out holds already is used again unless it is well beyond the bound, so that a small
 // page does not keep a large one's memory.
 void prepareFor(std::size_t bound, std::string& out) {
-    if (out.capacity() > bound + bound / 8) {
+    if (out.capacity() > std::max(bound + bound / 8, SmallText)) {
         std::string().swap(out);
     }
     out.clear();

@@ -126,8 +126,8 @@ Outcome makeWithFreeName(const std::string& path, std::string& name, Make make) 
     const std::size_t start = nameStart(path);
     const std::string prefix =
         path.substr(0, start) + "." + path.substr(start, TemporaryNameStemLength) + ".";
-    std::random_device seed;
-    std::mt19937 generator(seed());
+    // Seeded once: seeding anew for every save cost more than the rest of the name.
+    thread_local std::mt19937 generator(std::random_device{}());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         name = prefix + randomSuffix(generator);
         if (make(name))
@@ -146,12 +146,16 @@ std::string folderOf(const std::string& path) {
 }
 
 // The file that path names once its symbolic links are followed, so that a save replaces the
-// link's target and keeps the link. A missing file is left for the write to create.
-Outcome followLinks(const std::string& path, std::string& target) {
+// link's target and keeps the link. A missing file is left for the write to create. info is the
+// target's status, or all zero when there is no target yet.
+Outcome followLinks(const std::string& path, std::string& target, struct stat& info) {
     target = path;
     for (int followed = 0;; ++followed) {
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        if (::lstat(target.c_str(), &info) != 0) {
+            info = {};
+            return {};
+        }
+        if (!S_ISLNK(info.st_mode))
             return {};
         if (followed == MaxLinksFollowed)
             return failure(ELOOP);
@@ -169,9 +173,8 @@ Outcome followLinks(const std::string& path, std::string& target) {
 
 // A replaced file keeps its owner, group and permission bits. Where the owner cannot be kept
 // (someone else's file), the group alone is tried; the file is written all the same.
-void keepOwnerAndMode(int fd, const std::string& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+void keepOwnerAndMode(int fd, const struct stat& existing) {
+    if (!S_ISREG(existing.st_mode))
         return;
     static_cast<void>(::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
                       ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0);
@@ -286,12 +289,13 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 
 Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
     std::string target;
-    if (Outcome followed = followLinks(path, target); !followed.ok())
+    struct stat existing {};
+    if (Outcome followed = followLinks(path, target, existing); !followed.ok())
         return followed;
     TemporaryFile temporary(target);
     if (!temporary.status().ok())
         return temporary.status();
-    keepOwnerAndMode(temporary.descriptor(), target);
+    keepOwnerAndMode(temporary.descriptor(), existing);
     DescriptorSink sink(temporary.descriptor());
     source(sink);
     if (!sink.status().ok())
