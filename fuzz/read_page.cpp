@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
+#include "platform/ByteSink.h"
 #include "platform/CodePage.h"
 
 #include <cstddef>
@@ -20,11 +21,17 @@ namespace {
 using namespace pagesmith;
 using fuzz::Require;
 
-std::string FileOf(const ElementList& list, const DocumentSettings& settings) {
-    return EncodeWindows1252Html(AssembleDocument(list, settings));
+// The file Generate writes for the page, into file. The texts are kept from one input to the
+// next by the callers: taking their memory anew for every input was a good part of the time.
+void WriteFile(const ElementList& list, const DocumentSettings& settings, std::string& file) {
+    static std::string document;
+    AssembleDocument(list, settings, document);
+    file.clear();
+    StringSink sink(file);
+    EncodeWindows1252Html(document, sink);
 }
 
-void CheckReading(const std::string& bytes, bool mustBeRead) {
+void CheckReading(std::string_view bytes, bool mustBeRead) {
     const ReadPageResult read = ReadPage(bytes);
     Require(!mustBeRead || read.ok(), "a page the program wrote is read");
     if (!read.ok()) {
@@ -36,10 +43,12 @@ void CheckReading(const std::string& bytes, bool mustBeRead) {
             "a page holds 0..100 elements");
     Require(read.Elements.Current == (read.Elements.Count > 0 ? 1 : 0),
             "element 1 is current when there is one");
-    Require(FileOf(read.Elements, read.Settings) == bytes, "what is read writes the same bytes");
+    static std::string written;
+    WriteFile(read.Elements, read.Settings, written);
+    Require(written == bytes, "what is read writes the same bytes");
 }
 
-std::string MadePage(FuzzedDataProvider& input) {
+const std::string& MadePage(FuzzedDataProvider& input) {
     PageColors colors;
     for (ColorValue* color : {&colors.Background, &colors.Text, &colors.UnvisitedLink,
                               &colors.VisitedLink, &colors.ClickedLink})
@@ -57,7 +66,9 @@ std::string MadePage(FuzzedDataProvider& input) {
         ElementRecord& record = list.Items[static_cast<std::size_t>(list.Count)];
         fuzz::ConsumeSlots(input, record);
     }
-    return FileOf(list, settings);
+    static std::string made;
+    WriteFile(list, settings, made);
+    return made;
 }
 
 } // namespace
@@ -68,11 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
     case 0:
-        CheckReading(std::string(rest), false);
+        CheckReading(rest, false);
         break;
     case 1: {
-        static const std::string emptyPage = FileOf(ElementList{}, DocumentSettings{});
-        std::string file = emptyPage;
+        static const std::string emptyPage = [] {
+            std::string page;
+            WriteFile(ElementList{}, DocumentSettings{}, page);
+            return page;
+        }();
+        static std::string file;
+        file.assign(emptyPage);
         file.insert(file.size() - std::string_view("\r\n</BODY>\r\n</HTML>").size(), rest);
         CheckReading(file, false);
         break;
