@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -32,23 +33,26 @@ public:
     Iconv& operator=(const Iconv&) = delete;
     ~Iconv() { iconv_close(m_descriptor); }
 
-    // nullopt when the input is not well formed in the source encoding or not representable.
-    std::optional<std::string> convert(std::string_view in) {
+    // nullptr when the input is not well formed in the source encoding or not representable.
+    // The result lives in a buffer kept for the next call: a text made and filled for every call
+    // was a good part of the time.
+    const std::string* convert(std::string_view in) {
         iconv(m_descriptor, nullptr, nullptr, nullptr, nullptr);
-        std::string out(in.size() * 4 + 4, '\0');
+        m_out.resize(std::max(m_out.size(), in.size() * 4 + 4));
         char* inAt = const_cast<char*>(in.data());
         std::size_t inLeft = in.size();
-        char* outAt = out.data();
-        std::size_t outLeft = out.size();
-        if (iconv(m_descriptor, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
-            return std::nullopt;
-        }
-        out.resize(out.size() - outLeft);
-        return out;
+        char* outAt = m_out.data();
+        std::size_t outLeft = m_out.size();
+        const bool converted =
+            iconv(m_descriptor, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1);
+        m_result.assign(m_out.data(), m_out.size() - outLeft);
+        return converted ? &m_result : nullptr;
     }
 
 private:
     iconv_t m_descriptor;
+    std::string m_out;
+    std::string m_result;
 };
 
 std::string Utf8Of(char32_t character) {
@@ -57,7 +61,9 @@ std::string Utf8Of(char32_t character) {
     for (std::size_t index = 0; index < 4; ++index) {
         utf32[index] = static_cast<char>((character >> (8 * index)) & 0xFFu);
     }
-    return fromUtf32.convert(utf32).value();
+    const std::string* utf8 = fromUtf32.convert(utf32);
+    Require(utf8 != nullptr, "iconv converts every character to UTF-8");
+    return *utf8;
 }
 
 char32_t CharacterOf(char byte) {
@@ -65,7 +71,9 @@ char32_t CharacterOf(char byte) {
         return static_cast<unsigned char>(byte);
     }
     static Iconv toUtf32("UTF-32LE", "CP1252");
-    const std::string utf32 = toUtf32.convert(std::string_view(&byte, 1)).value();
+    const std::string* converted = toUtf32.convert(std::string_view(&byte, 1));
+    Require(converted != nullptr, "iconv decodes every byte of the code page");
+    const std::string& utf32 = *converted;
     return static_cast<char32_t>(static_cast<unsigned char>(utf32[0]) |
                                  static_cast<unsigned char>(utf32[1]) << 8 |
                                  static_cast<unsigned char>(utf32[2]) << 16);
@@ -93,6 +101,7 @@ const ReferenceCodePage& Reference() {
 
 std::string ReferenceDecode(std::string_view bytes) {
     std::string text;
+    text.reserve(bytes.size() * 3);
     for (const char byte : bytes) {
         text += Reference().utf8Of[static_cast<unsigned char>(byte)];
     }
@@ -102,11 +111,12 @@ std::string ReferenceDecode(std::string_view bytes) {
 // The code points of well-formed UTF-8; nullopt for anything else.
 std::optional<std::u32string> CodePointsOf(std::string_view utf8) {
     static Iconv toUtf32("UTF-32LE", "UTF-8");
-    const std::optional<std::string> utf32 = toUtf32.convert(utf8);
-    if (!utf32) {
+    const std::string* utf32 = toUtf32.convert(utf8);
+    if (utf32 == nullptr) {
         return std::nullopt;
     }
     std::u32string characters;
+    characters.reserve(utf32->size() / 4);
     for (std::size_t at = 0; at + 4 <= utf32->size(); at += 4) {
         char32_t character = 0;
         for (std::size_t index = 0; index < 4; ++index) {
