@@ -1,7 +1,8 @@
 // Presses "Generate HTML Document" in the program's main window, with the page built and the
-// save dialog answered at once, and prints one line: the pause before the save dialog, the time
-// the write took, the page's texts, the document, and the peak memory Generate took beyond the
-// window's own (VmHWM), also as a share of the goal, texts + 1.2 x document.
+// save dialog answered at once, and prints one line: the pause before the save dialog (by the
+// clock and in the window thread's processor time), the time from the answer to the end, the page's
+// texts, the document, and the peak memory Generate took beyond the window's own (VmHWM), also as a
+// share of the goal, texts + 1.2 x document.
 //
 //     bench_generate_window CASE FOLDER     (CASE 0..2, see LargestPages.h; the document goes
 //                                            into FOLDER, best a tmpfs)
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -37,6 +39,13 @@ double StatusBytes(const char* field) {
     return 0;
 }
 
+// The processor time the calling thread has used, in milliseconds.
+double ThreadProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Starts the peak memory afresh from what the process holds now.
 void ResetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -49,10 +58,13 @@ public:
     explicit SaveDialog(std::string path) : m_path(std::move(path)) {}
     std::optional<Choice> ask() override {
         askedAfterMs = clock.elapsed();
+        askedAfterProcessorMs = ThreadProcessorMs() - processorStartMs;
         return Choice{m_path, 1};
     }
     QElapsedTimer clock;
+    double processorStartMs = 0;
     qint64 askedAfterMs = -1;
+    double askedAfterProcessorMs = -1;
 
 private:
     std::string m_path;
@@ -114,14 +126,17 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     saveDocument.clock.start();
+    saveDocument.processorStartMs = ThreadProcessorMs();
     generate->click();
     const qint64 totalMs = clock.elapsed();
     const double peak = StatusBytes("VmHWM") - windowBytes;
     const double written = static_cast<double>(QFile(QString::fromStdString(document)).size());
 
-    std::printf("%s: pause before the save dialog %lld ms, write %lld ms; texts %.0f MB, document "
-                "%.0f MB; peak beyond the window %.0f MB = %.2f of texts + 1.2 x document\n",
+    std::printf("%s: pause before the save dialog %lld ms (%.0f ms of processor time), from the "
+                "answer to the end %lld ms; texts %.0f MB, document %.0f MB; peak beyond the "
+                "window %.0f MB = %.2f of texts + 1.2 x document\n",
                 bench::CaseName(pageCase), static_cast<long long>(saveDocument.askedAfterMs),
+                saveDocument.askedAfterProcessorMs,
                 static_cast<long long>(totalMs - saveDocument.askedAfterMs), texts / MB,
                 written / MB, peak / MB, peak / (texts + 1.2 * written));
     QFile::remove(QString::fromStdString(document));

@@ -6,6 +6,9 @@
 #include "platform/Outcome.h"
 #include "settings/BrowserLocation.h"
 
+#include <system_error>
+#include <thread>
+
 namespace pagesmith {
 
 namespace {
@@ -24,13 +27,34 @@ std::string withExtensionOfType(const std::string& path, int type) {
     return path;
 }
 
+// Assembles the document into PageText on a thread of its own, so that the save dialog comes
+// at once; until it is finished the page must not change and PageText must not be read. Where
+// no thread can be had, the document is assembled here and now.
+std::jthread assembleMeanwhile(ProgramState& state) {
+    try {
+        return std::jthread(
+            [&state] { AssembleDocument(state.Elements, state.Settings, state.PageText); });
+    } catch (const std::system_error&) {
+        AssembleDocument(state.Elements, state.Settings, state.PageText);
+        return {};
+    }
+}
+
+void finish(std::jthread& assembling) {
+    if (assembling.joinable()) {
+        assembling.join();
+    }
+}
+
 // Writes the page as the code page's bytes, encoded on the way to the file. The busy cursor
-// shows while it writes and is gone before a failure is reported with the path and the reason.
+// shows while it writes (and while pending, when given, finishes the page text first) and is
+// gone before a failure is reported with the path and the reason.
 bool writePage(const std::string& path, const std::string& pageText, FailureSentence failure,
-               MessageBox& messages, BusyIndicator& busy) {
+               MessageBox& messages, BusyIndicator& busy, std::jthread pending = {}) {
     Outcome status;
     {
         const BusyWhile writing(busy);
+        finish(pending);
         status = ReplaceFileAtomically(
             path, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
     }
@@ -88,17 +112,16 @@ void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& mes
 
 void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
                       BusyIndicator& busy) {
-    {
-        const BusyWhile assembling(busy);
-        AssembleDocument(state.Elements, state.Settings, state.PageText);
-    }
+    std::jthread assembling = assembleMeanwhile(state);
     const std::optional<FileDialog::Choice> choice = saveDialog.ask();
     if (!choice) {
+        const BusyWhile finishing(busy);
+        finish(assembling);
         return;
     }
     state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
     writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
-              "The document could not be saved as {}", messages, busy);
+              "The document could not be saved as {}", messages, busy, std::move(assembling));
 }
 
 PageFile ReadPageFile(const std::string& path) {

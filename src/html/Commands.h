@@ -10,10 +10,12 @@ namespace pagesmith {
 
 inline constexpr const char* PreviewFileName = "cv~temp.htm";
 
-// "Generate HTML Document": assembles the document, asks for the file in saveDialog
-// ("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), points PreviewPath into its
-// folder and replaces the file. A failed write ends in a message. busy shows while the document
-// is assembled and while it is written.
+// "Generate HTML Document": assembles the document into PageText, asks for the file in
+// saveDialog ("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), points PreviewPath into
+// its folder and replaces the file. A failed write ends in a message. The document is assembled
+// on another thread while saveDialog is up: until ask() returns, nothing may change Elements or
+// Settings or read PageText. Once the dialog has returned, busy shows while the document is
+// finished and written.
 void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
                       BusyIndicator& busy);
 

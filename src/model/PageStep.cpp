@@ -133,12 +133,14 @@ std::optional<PageStep> StoreRecordStep(ElementList& list, std::int16_t index,
                                         ElementRecord stored) {
     ElementRecord& record = list.Items.at(static_cast<std::size_t>(index));
     RecordChange change = describeStore(index, record, stored);
-    // The slots change; the kind stays.
-    stored.Kind = record.Kind;
-    record = std::move(stored);
+    // A store that changes nothing writes nothing: leaving a field for the save dialog stores
+    // while the document is being read on another thread.
     if (change.Slots.empty()) {
         return std::nullopt;
     }
+    // The slots change; the kind stays.
+    stored.Kind = record.Kind;
+    record = std::move(stored);
     return PageStep{std::move(change), list.Current, list.Current};
 }
 

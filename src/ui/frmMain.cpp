@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <optional>
@@ -196,7 +197,8 @@ void frmMain::buildCommandButtons() {
                                     "Shows the program's name, version and maker."});
     connect(information, &QPushButton::clicked, this, [this] { m_docProperties.exec(); });
     connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
-    connect(generate, &QPushButton::clicked, this, &frmMain::generateDocument);
+    connect(generate, &QPushButton::clicked, this,
+            [this, generate] { generateDocument(*generate); });
     connect(configure, &QPushButton::clicked, this, [this] { m_configure.exec(); });
     connect(about, &QPushButton::clicked, this, [this] { m_about.exec(); });
 }
@@ -279,8 +281,18 @@ void frmMain::load() {
     LoadBrowserPath(m_state.BrowserFile, m_state.BrowserPath);
 }
 
-void frmMain::generateDocument() {
-    GenerateDocument(m_state, m_services.saveDocument, m_services.messages, m_services.busy);
+// The document is assembled from the records while the save dialog is up, when nothing may change
+// them. So the button takes the focus, as a click does, and the field being edited is stored
+// before, not when the dialog takes the focus from it; a page that comes due to be opened
+// meanwhile waits.
+void frmMain::generateDocument(QPushButton& button) {
+    button.setFocus(Qt::OtherFocusReason);
+    {
+        const QScopedValueRollback generating(m_generating, true);
+        GenerateDocument(m_state, m_services.saveDocument, m_services.messages, m_services.busy);
+    }
+    if (!m_pageToOpen.empty())
+        openPageSoon(std::exchange(m_pageToOpen, {}));
 }
 
 void frmMain::previewDocument() {
@@ -350,9 +362,18 @@ void frmMain::openPageWhenShown(std::string path) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_pageToOpen.empty())
-        return;
-    QTimer::singleShot(0, this, [this, path = std::exchange(m_pageToOpen, {})] { openPage(path); });
+    if (!m_pageToOpen.empty())
+        openPageSoon(std::exchange(m_pageToOpen, {}));
+}
+
+// Once the event that asked for it has ended, so that a question or message does not hold it up.
+void frmMain::openPageSoon(std::string path) {
+    QTimer::singleShot(0, this, [this, path = std::move(path)]() mutable {
+        if (m_generating)
+            m_pageToOpen = std::move(path);
+        else
+            openPage(path);
+    });
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -370,8 +391,7 @@ void frmMain::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    // Once the drop has ended, so that a question or message does not hold up the file manager.
-    QTimer::singleShot(0, this, [this, path = *page] { openPage(path); });
+    openPageSoon(*page);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -73,9 +73,10 @@ private:
     void connectUndoKeys();
     void connectOpening();
     void askForPage();
+    void openPageSoon(std::string path);
     void load();
 
-    void generateDocument();
+    void generateDocument(QPushButton& button);
     void previewDocument();
     void applyDocumentSettings(const DocumentSettings& before);
     void undoPage();
@@ -92,7 +93,10 @@ private:
     QGroupBox* m_frame4 = nullptr;
     PageHistory* m_history = nullptr;
     HomePageCommands* m_commands = nullptr;
+    // A page waiting to be opened: until the window is first shown, or until Generate is done
+    // with the page.
     std::string m_pageToOpen;
+    bool m_generating = false;
     PropertyPanels* m_panels = nullptr;
 
     DialogHost<frmDocProperties> m_docProperties{[this] {

@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "TestFiles.h"
 #include "html/Commands.h"
+#include "html/Document.h"
 #include "platform/CodePage.h"
 
 #include <QtTest>
@@ -71,6 +72,8 @@ private slots:
     void savingTwiceReplacesTheFile();
     void unwritableDocumentEndsInOneMessage_data();
     void unwritableDocumentEndsInOneMessage();
+    void pageTextHoldsTheWholeDocumentAtEveryEnd_data();
+    void pageTextHoldsTheWholeDocumentAtEveryEnd();
 
     void browserIsAskedForOnlyWhenFileHoldsNone_data();
     void browserIsAskedForOnlyWhenFileHoldsNone();
@@ -196,6 +199,43 @@ void TestCommands::unwritableDocumentEndsInOneMessage() {
     QVERIFY(listing(session.path("site.htm")).isEmpty());
     QCOMPARE(session.state.PreviewPath,
              QFileInfo(QString::fromStdString(target)).path().toStdString() + "/cv~temp.htm");
+}
+
+void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("written") << "site";
+    QTest::newRow("not written") << "missing";
+    QTest::newRow("save dialog cancelled") << "";
+}
+
+// The document is assembled while the save dialog is up, on a page large enough that the
+// dialog's answer comes first; the dialog reads the page meanwhile, as the window may.
+void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd() {
+    QFETCH(QString, folder);
+    Session session;
+    addHeading(session.state, "\u4f60 & caf\u00e9");
+    QVERIFY(session.state.Elements.InsertElementAfter(1, ElementKind::Table));
+    session.state.Elements.Items[2].Value1 = "100000";
+    session.state.Elements.Items[2].Value2 = "1";
+    session.state.Settings.Title = "Title";
+    QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site"))));
+    const std::string file = session.path(folder.toStdString() + "/index.htm");
+    if (!folder.isEmpty())
+        session.saveDialog.answer(file);
+    std::string seen;
+    session.saveDialog.whileOpen = [&] {
+        seen = session.state.Elements.Items[1].Value2 + session.state.Settings.Title;
+    };
+
+    session.generate();
+
+    QCOMPARE(seen, std::string("\u4f60 & caf\u00e9Title"));
+    const std::string document = AssembleDocument(session.state.Elements, session.state.Settings);
+    QCOMPARE(session.state.PageText, document);
+    if (folder == "site")
+        QCOMPARE(contentOf(file).toStdString(), EncodeWindows1252Html(document));
+    QCOMPARE(QFileInfo::exists(QString::fromStdString(file)), folder == "site");
+    QCOMPARE(session.messages.texts.size(), std::size_t(folder == "missing" ? 1 : 0));
 }
 
 void TestCommands::browserIsAskedForOnlyWhenFileHoldsNone_data() {
@@ -398,14 +438,14 @@ void TestCommands::busyCursorShowsWhileAssemblingAndWriting_data() {
     QTest::addColumn<QStringList>("atEachEnd");
     QTest::addColumn<int>("messagesAfter");
 
+    // The document is assembled while the save dialog is up; the busy cursor comes once it has
+    // returned and stays until the document is complete and written.
     QTest::newRow("document written")
-        << false << "site"
-        << QStringList{"asked 0, shown 0, written no", "asked 1, shown 0, written yes"} << 0;
+        << false << "site" << QStringList{"asked 1, shown 0, written yes"} << 0;
     QTest::newRow("document not written")
-        << false << "missing"
-        << QStringList{"asked 0, shown 0, written no", "asked 1, shown 0, written no"} << 1;
+        << false << "missing" << QStringList{"asked 1, shown 0, written no"} << 1;
     QTest::newRow("save dialog cancelled")
-        << false << "" << QStringList{"asked 0, shown 0, written no"} << 0;
+        << false << "" << QStringList{"asked 1, shown 0, written no"} << 0;
     QTest::newRow("preview written")
         << true << "site"
         << QStringList{"asked 0, shown 0, written no", "asked 0, shown 0, written yes"} << 0;

@@ -26,6 +26,8 @@ void FakeFileDialog::cancelNext() {
 
 std::optional<FileDialog::Choice> FakeFileDialog::ask() {
     ++askCount;
+    if (whileOpen)
+        whileOpen();
     return takeFront(answers);
 }
 

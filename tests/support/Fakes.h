@@ -18,6 +18,9 @@ public:
 
     // What preselect was last given.
     std::optional<Choice> preselected;
+    // When set, runs while the dialog is up, before it answers: what a person or the program
+    // could do meanwhile.
+    std::function<void()> whileOpen;
 
     void answer(std::string path, int type = 1);
     void cancelNext();

@@ -140,8 +140,8 @@ void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType() {
     QVERIFY(document.endsWith("</HTML>"));
     QCOMPARE(fixture.state.PreviewPath, fixture.path("cv~temp.htm"));
     QVERIFY(fixture.fakes.messages.texts.empty());
-    // Busy while assembling, and again while writing.
-    QCOMPARE(fixture.fakes.busy.begins, 2);
+    // Busy once the save dialog has returned, while the document is finished and written.
+    QCOMPARE(fixture.fakes.busy.begins, 1);
     QCOMPARE(fixture.fakes.busy.depth, 0);
 }
 
