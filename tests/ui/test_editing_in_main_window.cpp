@@ -1,11 +1,16 @@
+#include "html/Document.h"
+#include "platform/CodePage.h"
 #include "platform/qt/QtColor.h"
 #include "ui/MainWindowDriver.h"
+#include "ui/PageHistory.h"
 #include "ui/PageListView.h"
 #include "ui/WindowProbes.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace pagesmith;
@@ -91,6 +96,8 @@ class EditingInMainWindowTest : public QObject {
 
 private slots:
     void wholePageReachesTheDocument();
+    void fieldBeingEditedIsStoredBeforeTheSaveDialog_data();
+    void fieldBeingEditedIsStoredBeforeTheSaveDialog();
     void editIsKeptWhenAnotherElementIsClicked();
     void palettePressStoresTheVisiblePanel();
     void importedTextWaitsForTheNextStore();
@@ -117,6 +124,44 @@ void EditingInMainWindowTest::wholePageReachesTheDocument() {
     QCOMPARE(written, WholePage);
     QVERIFY(person.fakes.messages.texts.empty());
     QCOMPARE(person.state.PreviewPath, person.path("cv~temp.htm").toStdString());
+}
+
+void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// "Generate HTML Document" pressed without the mouse, as a screen reader presses it, finds the
+// focus in the field being edited. The document is assembled while the save dialog is up, so the
+// typed text is stored before, not when the dialog takes the focus from the field.
+void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
+    QFETCH(bool, saved);
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.type("Text1", "Typed");
+    const int steps = person.window().history().stack().count();
+    QDialog dialog(&person.window());
+    person.fakes.saveDocument.whileOpen = [&] {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    };
+    if (saved)
+        person.fakes.saveDocument.answer(person.path("page").toStdString());
+    else
+        person.fakes.saveDocument.cancelNext();
+
+    qobject_cast<QPushButton*>(&person.control("Command1"))->click();
+    dialog.hide();
+
+    const std::string document = AssembleDocument(person.state.Elements, person.state.Settings);
+    QVERIFY(document.find("\r\nTyped") != std::string::npos);
+    QCOMPARE(person.state.PageText, document);
+    QCOMPARE(QFileInfo::exists(person.path("page.htm")), saved);
+    if (saved)
+        QCOMPARE(test::contentOf(person.path("page.htm")).toStdString(),
+                 EncodeWindows1252Html(document));
+    QCOMPARE(person.window().history().stack().count(), steps + 1);
 }
 
 void EditingInMainWindowTest::editIsKeptWhenAnotherElementIsClicked() {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
@@ -58,8 +59,9 @@ QMimeData* FileDrag(const QStringList& paths) {
     return data;
 }
 
-// Drags the files over the main window's title and lets go; true when the window took them.
-bool dropFiles(QWidget& window, const QStringList& paths) {
+// Drags the files over the main window's title and lets go, and leaves the events that follow
+// waiting; true when the window took them.
+bool letGoOfFiles(QWidget& window, const QStringList& paths) {
     std::unique_ptr<QMimeData> data(FileDrag(paths));
     const QPoint place(window.width() / 2, 20);
     QDragEnterEvent enter(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -68,8 +70,14 @@ bool dropFiles(QWidget& window, const QStringList& paths) {
         return false;
     QDropEvent drop(QPointF(place), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
-    QCoreApplication::processEvents();
     return drop.isAccepted();
+}
+
+// The same, and the events that follow handled.
+bool dropFiles(QWidget& window, const QStringList& paths) {
+    const bool taken = letGoOfFiles(window, paths);
+    QCoreApplication::processEvents();
+    return taken;
 }
 
 QString docPropertiesText(const ui::frmMain& window, const char* name) {
@@ -87,6 +95,7 @@ class OpenPageTest : public QObject {
 private slots:
     void ctrlOOpensThePageWithAllItsSettings();
     void droppedPageFileOpens();
+    void pageDroppedJustBeforeGenerateOpensAfterIt();
     void otherDropsAreRefused_data();
     void otherDropsAreRefused();
     void pageGivenAtStartOpensWhenTheWindowShows();
@@ -137,6 +146,36 @@ void OpenPageTest::droppedPageFileOpens() {
     // The palette still drops into the list as before.
     person.drop(ElementKind::Table);
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Table", "Paragraph", "Hypertext Link"}));
+}
+
+// A drop handled in the same turn as the click on "Generate HTML Document" (the window was busy
+// when both came) comes due while the save dialog is up; the page being generated is not
+// replaced until the dialog has returned.
+void OpenPageTest::pageDroppedJustBeforeGenerateOpensAfterIt() {
+    MainWindowDriver person;
+    person.drop(ElementKind::Heading);
+    person.type(QStringLiteral("Text1"), QStringLiteral("Mine"));
+    const QString page = person.path(QStringLiteral("page.htm"));
+    writeFile(page, SampleFile());
+    person.fakes.questions.answers.push_back(true);
+    const std::string mine = person.path(QStringLiteral("mine.htm")).toStdString();
+    person.fakes.saveDocument.answer(mine);
+    std::size_t questionsWhileOpen = 0;
+    person.fakes.saveDocument.whileOpen = [&] {
+        // The dialog's own event loop.
+        QCoreApplication::processEvents();
+        questionsWhileOpen = person.fakes.questions.texts.size();
+    };
+
+    QVERIFY(letGoOfFiles(person.window(), {page}));
+    qobject_cast<QPushButton*>(&person.control(QStringLiteral("Command1")))->click();
+
+    QCOMPARE(questionsWhileOpen, std::size_t{0});
+    QVERIFY(contentOf(QString::fromStdString(mine)).contains("\r\nMine"));
+    QVERIFY(person.state.PageText.find("\r\nMine") != std::string::npos);
+    QCoreApplication::processEvents();
+    QCOMPARE(person.fakes.questions.texts.size(), std::size_t{1});
+    QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
 }
 
 void OpenPageTest::otherDropsAreRefused_data() {
