@@ -84,8 +84,12 @@ void RenderFragments(const ElementList& list, std::string& out) {
     appendFragments(list, out);
 }
 
+std::size_t DocumentSizeBound(const ElementList& list, const DocumentSettings& settings) {
+    return frameworkSizeBound(settings) + fragmentsSizeBound(list);
+}
+
 void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out) {
-    prepareFor(frameworkSizeBound(settings) + fragmentsSizeBound(list), out);
+    prepareFor(DocumentSizeBound(list, settings), out);
     AppendPieces(out, {"<HTML>", CRLF, "<HEAD>", CRLF, "<TITLE>", settings.Title, "</TITLE>"});
     appendMetaTag(out, settings);
     AppendPieces(out, {CRLF, "</HEAD>", CRLF});

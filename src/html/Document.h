@@ -3,6 +3,7 @@
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string AssembleDocument(const ElementList& list, const DocumentSettings& se
 // the size needed, so that generating a page again touches no new memory.
 void RenderFragments(const ElementList& list, std::string& out);
 void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out);
+// At least the size of the whole document in bytes, found without assembling it.
+std::size_t DocumentSizeBound(const ElementList& list, const DocumentSettings& settings);
 
 // The path without one trailing ".htm" or ".html" (exact case).
 std::string StripHtmlExtension(std::string_view path);

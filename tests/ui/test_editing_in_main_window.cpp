@@ -133,13 +133,15 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog_data()
 }
 
 // "Generate HTML Document" pressed without the mouse, as a screen reader presses it, finds the
-// focus in the field being edited. The document is assembled while the save dialog is up, so the
-// typed text is stored before, not when the dialog takes the focus from the field.
+// focus in the field being edited. A large document is assembled while the save dialog is up, so
+// the typed text is stored before, not when the dialog takes the focus from the field.
 void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
     QFETCH(bool, saved);
     MainWindowDriver person;
-    person.drop(ElementKind::Heading);
-    person.type("Text1", "Typed");
+    person.drop(ElementKind::Table);
+    person.type("Text9", "100000");
+    // The column count, still in its box.
+    person.type("Text10", "1");
     const int steps = person.window().history().stack().count();
     QDialog dialog(&person.window());
     person.fakes.saveDocument.whileOpen = [&] {
@@ -155,7 +157,7 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
     dialog.hide();
 
     const std::string document = AssembleDocument(person.state.Elements, person.state.Settings);
-    QVERIFY(document.find("\r\nTyped") != std::string::npos);
+    QVERIFY(document.find("<TD>row 100000") != std::string::npos);
     QCOMPARE(person.state.PageText, document);
     QCOMPARE(QFileInfo::exists(person.path("page.htm")), saved);
     if (saved)

@@ -149,12 +149,13 @@ void OpenPageTest::droppedPageFileOpens() {
 }
 
 // A drop handled in the same turn as the click on "Generate HTML Document" (the window was busy
-// when both came) comes due while the save dialog is up; the page being generated is not
-// replaced until the dialog has returned.
+// when both came) comes due while the save dialog is up; the page, large enough to be assembled
+// meanwhile, is not replaced until the dialog has returned.
 void OpenPageTest::pageDroppedJustBeforeGenerateOpensAfterIt() {
     MainWindowDriver person;
-    person.drop(ElementKind::Heading);
-    person.type(QStringLiteral("Text1"), QStringLiteral("Mine"));
+    person.drop(ElementKind::Table);
+    person.type(QStringLiteral("Text9"), QStringLiteral("100000"));
+    person.type(QStringLiteral("Text10"), QStringLiteral("1"));
     const QString page = person.path(QStringLiteral("page.htm"));
     writeFile(page, SampleFile());
     person.fakes.questions.answers.push_back(true);
@@ -171,8 +172,8 @@ void OpenPageTest::pageDroppedJustBeforeGenerateOpensAfterIt() {
     qobject_cast<QPushButton*>(&person.control(QStringLiteral("Command1")))->click();
 
     QCOMPARE(questionsWhileOpen, std::size_t{0});
-    QVERIFY(contentOf(QString::fromStdString(mine)).contains("\r\nMine"));
-    QVERIFY(person.state.PageText.find("\r\nMine") != std::string::npos);
+    QVERIFY(contentOf(QString::fromStdString(mine)).contains("<TD>row 100000"));
+    QVERIFY(person.state.PageText.find("<TD>row 100000") != std::string::npos);
     QCoreApplication::processEvents();
     QCOMPARE(person.fakes.questions.texts.size(), std::size_t{1});
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
