@@ -60,8 +60,9 @@ for name in "${targets[@]}"; do
     echo "Fuzzing $name ($limit)"
     result=clean
     code=0
+    # -reload=0: no other process adds to the corpus, so it is not read again every second.
     { time "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" "$limit" -timeout=30 \
-        -print_final_stats=1 \
+        -reload=0 -print_final_stats=1 \
         -artifact_prefix="$findings/$name-" >"$log" 2>&1; } 2>"$times" || code=$?
     if grep -q 'libFuzzer: run interrupted' "$log"; then
         result="stopped before its end"
