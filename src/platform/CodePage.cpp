@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pagesmith {
 
 namespace {
@@ -46,7 +50,7 @@ constexpr ByteTable LatinBytes = byteTableFrom(0x0080);
 constexpr ByteTable PunctuationBytes = byteTableFrom(0x2000);
 
 // The byte of a character beyond ASCII; 0 when the code page lacks it.
-unsigned char byteBeyondAscii(char32_t character) {
+constexpr unsigned char byteBeyondAscii(char32_t character) {
     for (const ByteTable* table : {&LatinBytes, &PunctuationBytes}) {
         if (character - table->first < table->bytes.size())
             return table->bytes[character - table->first];
@@ -169,45 +173,6 @@ std::size_t asciiRunLength(std::string_view text) {
     return static_cast<std::size_t>(at - start);
 }
 
-struct Decoded {
-    char32_t character;
-    std::size_t length;
-};
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character at the start of a text beyond ASCII. Complete well-formed sequences of two,
-// three and four bytes are decoded in one step; the range checks on the result rule out
-// over-long forms, surrogates and code points past U+10FFFF. Anything else takes the careful
-// reading, which moves past a malformed sequence as far as its longest valid beginning.
-Decoded decodeBeyondAscii(const unsigned char* at, std::size_t available) {
-    const unsigned lead = at[0];
-    if (available >= 2 && isContinuation(at[1])) {
-        const char32_t second = at[1] & 0x3Fu;
-        if ((lead & 0xE0) == 0xC0 && lead >= 0xC2)
-            return {((lead & 0x1Fu) << 6) | second, 2};
-        if (available >= 3 && isContinuation(at[2])) {
-            const char32_t third = at[2] & 0x3Fu;
-            if ((lead & 0xF0) == 0xE0) {
-                const char32_t character = ((lead & 0x0Fu) << 12) | (second << 6) | third;
-                if (character >= 0x800 && (character < 0xD800 || character > 0xDFFF))
-                    return {character, 3};
-            } else if (available >= 4 && isContinuation(at[3]) && (lead & 0xF8) == 0xF0) {
-                const char32_t character =
-                    ((lead & 0x07u) << 18) | (second << 12) | (third << 6) | (at[3] & 0x3Fu);
-                if (character >= 0x10000 && character <= 0x10FFFF)
-                    return {character, 4};
-            }
-        }
-    }
-    std::size_t position = 0;
-    const char32_t character =
-        readCharacter({reinterpret_cast<const char*>(at), available}, position);
-    return {character, position};
-}
-
 // "00" to "99", so that a number is written two digits at a time.
 constexpr std::array<char, 200> DigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -242,6 +207,232 @@ char* writeReference(char* out, std::uint32_t character) {
     return out + digits + 1;
 }
 
+// Writes "&#N;" for a character of U+03E8..U+FFFF, whose N has four or five digits, without a
+// branch on their number: the fifth digit from the right is written, and overwritten when it
+// would be a leading zero.
+char* writeShortReference(char* out, std::uint32_t character) {
+    const std::uint32_t leading = character / 10000;
+    const std::uint32_t rest = character % 10000;
+    const std::size_t zero = leading == 0 ? 1 : 0;
+    out[0] = '&';
+    out[1] = '#';
+    out[2] = static_cast<char>('0' + leading);
+    std::memcpy(out + 3 - zero, &DigitPairs[2 * (rest / 100)], 2);
+    std::memcpy(out + 5 - zero, &DigitPairs[2 * (rest % 100)], 2);
+    out[7 - zero] = ';';
+    return out + 8 - zero;
+}
+
+// What a character of two bytes (U+0080..U+07FF) encodes as: its byte or its reference, padded
+// to eight bytes so that it is copied with one store.
+struct TwoByteOutput {
+    std::array<char, 7> bytes;
+    unsigned char length;
+};
+static_assert(sizeof(TwoByteOutput) == 8);
+
+constexpr std::array<TwoByteOutput, 0x800> TwoByteOutputs = [] {
+    std::array<TwoByteOutput, 0x800> outputs{};
+    for (std::uint32_t character = 0x80; character < outputs.size(); ++character) {
+        TwoByteOutput& output = outputs[character];
+        if (const unsigned char byte = byteBeyondAscii(character)) {
+            output.bytes[0] = static_cast<char>(byte);
+            output.length = 1;
+            continue;
+        }
+        std::size_t length = 0;
+        output.bytes[length++] = '&';
+        output.bytes[length++] = '#';
+        for (std::uint32_t power = character < 1000 ? 100 : 1000; power != 0; power /= 10)
+            output.bytes[length++] = static_cast<char>('0' + character / power % 10);
+        output.bytes[length++] = ';';
+        output.length = static_cast<unsigned char>(length);
+    }
+    return outputs;
+}();
+
+char* writeTwoByteCharacter(char* out, std::uint32_t character) {
+    const TwoByteOutput& output = TwoByteOutputs[character];
+    // The length lands past the character's bytes, where the next step writes.
+    std::memcpy(out, &output, sizeof output);
+    return out + output.length;
+}
+
+char* writeThreeByteCharacter(char* out, std::uint32_t character) {
+    const std::uint32_t index = character - PunctuationBytes.first;
+    const unsigned char byte =
+        index < PunctuationBytes.bytes.size() ? PunctuationBytes.bytes[index] : 0;
+    if (byte != 0) {
+        *out = static_cast<char>(byte);
+        return out + 1;
+    }
+    return writeShortReference(out, character);
+}
+
+// The six bits of a continuation byte; 0x40 or more for any other byte.
+std::uint32_t continuationBits(unsigned char byte) {
+    return byte ^ 0x80u;
+}
+
+// Where the text and the output go on after a character.
+struct Step {
+    const unsigned char* at;
+    char* out;
+};
+
+// Encodes the character at the start of a text beyond ASCII, four bytes of which can be read;
+// out is nullptr when the sequence is not complete and well-formed. The range checks on the
+// character rule out over-long forms, surrogates and code points past U+10FFFF.
+[[gnu::always_inline]] inline Step encodeWellFormed(const unsigned char* at, char* out) {
+    const std::uint32_t lead = at[0];
+    const std::uint32_t second = continuationBits(at[1]);
+    const std::uint32_t third = continuationBits(at[2]);
+    if (lead < 0xE0) {
+        if (lead < 0xC2 || second > 0x3F)
+            return {at, nullptr};
+        return {at + 2, writeTwoByteCharacter(out, ((lead & 0x1Fu) << 6) | second)};
+    }
+    if (lead < 0xF0) {
+        const std::uint32_t character = ((lead & 0x0Fu) << 12) | (second << 6) | third;
+        if ((second | third) > 0x3F || character < 0x800 || character - 0xD800 < 0x800)
+            return {at, nullptr};
+        return {at + 3, writeThreeByteCharacter(out, character)};
+    }
+    const std::uint32_t fourth = continuationBits(at[3]);
+    const std::uint32_t character = ((lead & 0x07u) << 18) | (second << 12) | (third << 6) | fourth;
+    if ((second | third | fourth) > 0x3F || lead > 0xF4 || character < 0x10000 ||
+        character > 0x10FFFF)
+        return {at, nullptr};
+    return {at + 4, writeReference(out, character)};
+}
+
+// Any sequence, malformed or cut short by the end of the text included: the careful reading
+// moves past a malformed sequence as far as its longest valid beginning. Rare, so kept out of
+// the loops that call it.
+[[gnu::noinline]] Step encodeCarefully(const unsigned char* at, const unsigned char* end,
+                                       char* out) {
+    std::size_t position = 0;
+    const char32_t character = readCharacter(
+        {reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at)}, position);
+    if (const unsigned char byte = byteBeyondAscii(character)) {
+        *out = static_cast<char>(byte);
+        return {at + position, out + 1};
+    }
+    return {at + position, writeReference(out, static_cast<std::uint32_t>(character))};
+}
+
+// Encodes the character at the start of a text beyond ASCII.
+Step encodeCharacter(const unsigned char* at, const unsigned char* end, char* out) {
+    if (end - at >= 4) {
+        if (const Step step = encodeWellFormed(at, out); step.out != nullptr)
+            return step;
+    }
+    return encodeCarefully(at, end, out);
+}
+
+// Sixteen bytes of text, tested for bytes beyond ASCII at once: with SSE2 where the processor has
+// it (every x86-64 does), else one byte at a time.
+#if defined(__SSE2__) && !defined(PAGESMITH_PORTABLE_ENCODER)
+class Chunk {
+public:
+    static constexpr std::size_t Size = 16;
+    explicit Chunk(const unsigned char* at)
+        : m_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+    void store(char* out) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), m_bytes); }
+    // Bit i set when byte i is beyond ASCII.
+    unsigned beyondAscii() const { return static_cast<unsigned>(_mm_movemask_epi8(m_bytes)); }
+    // Bit i set when byte i is 0xC0 or more: where a sequence of several bytes can begin.
+    unsigned leads() const {
+        const __m128i lastContinuation = _mm_set1_epi8(static_cast<char>(0xBF));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(m_bytes, lastContinuation))) &
+               beyondAscii();
+    }
+
+private:
+    __m128i m_bytes;
+};
+#else
+class Chunk {
+public:
+    static constexpr std::size_t Size = 16;
+    explicit Chunk(const unsigned char* at) { std::memcpy(m_bytes.data(), at, Size); }
+    void store(char* out) const { std::memcpy(out, m_bytes.data(), Size); }
+    unsigned beyondAscii() const { return bitsWhere(0x80); }
+    unsigned leads() const { return bitsWhere(0xC0); }
+
+private:
+    unsigned bitsWhere(unsigned char least) const {
+        unsigned bits = 0;
+        for (std::size_t index = 0; index < Size; ++index)
+            bits |= static_cast<unsigned>(m_bytes[index] >= least) << index;
+        return bits;
+    }
+
+    std::array<unsigned char, Size> m_bytes;
+};
+#endif
+
+// Bytes that must be readable from a chunk's start for it to be encoded a chunk at a time: a
+// character may begin in its last byte and be read four bytes at a time, and the chunk after
+// the character is stored whole.
+constexpr std::size_t ChunkReach = 2 * Chunk::Size + 3;
+
+// Encodes the chunk at `at` one character at a time, malformed sequences included; moves at past
+// the chunk, or past the last character that begins in it when that one ends beyond it.
+[[gnu::noinline]] char* encodeChunkCarefully(const unsigned char*& at, const unsigned char* end,
+                                             char* out) {
+    const unsigned char* const chunkEnd = at + Chunk::Size;
+    while (at < chunkEnd) {
+        if (*at < 0x80) {
+            *out++ = static_cast<char>(*at++);
+            continue;
+        }
+        const Step step = encodeCharacter(at, end, out);
+        at = step.at;
+        out = step.out;
+    }
+    return out;
+}
+
+// The bits set in a chunk's marks, without the call std::popcount makes where the processor
+// need not count bits itself.
+constexpr std::size_t bitCount(unsigned marks) {
+    marks -= (marks >> 1) & 0x5555u;
+    marks = (marks & 0x3333u) + ((marks >> 2) & 0x3333u);
+    marks = (marks + (marks >> 4)) & 0x0F0Fu;
+    return (marks + (marks >> 8)) & 0x1Fu;
+}
+static_assert(bitCount(0) == 0 && bitCount(0xFFFF) == 16 && bitCount(0x8421) == 4);
+
+// Encodes the chunk at `at`, stored at out, whose bytes beyond ASCII are marked in beyond; moves
+// at as encodeChunkCarefully does. Each sequence that begins in the chunk is taken as a character,
+// and the text after it stored whole, so that the ASCII up to the next one is in place: where
+// each character begins is known from the chunk, without waiting for the one before. Should a
+// sequence be malformed, or some byte beyond ASCII belong to none (fewer of them belong to the
+// characters than the chunk has), the chunk is encoded again carefully.
+char* encodeChunkBeyondAscii(const unsigned char*& at, const unsigned char* end, const Chunk& chunk,
+                             unsigned beyond, char* out) {
+    char* const chunkOut = out;
+    std::size_t done = 0;      // bytes of text from at that are encoded; their output ends at out
+    std::size_t belonging = 0; // bytes of the chunk beyond ASCII that belong to characters
+    for (unsigned leads = chunk.leads(); leads != 0; leads &= leads - 1) {
+        const auto start = static_cast<std::size_t>(std::countr_zero(leads));
+        out += start - done;
+        const Step step = encodeWellFormed(at + start, out);
+        if (step.out == nullptr)
+            return encodeChunkCarefully(at, end, chunkOut);
+        out = step.out;
+        done = static_cast<std::size_t>(step.at - at);
+        belonging += std::min(done, Chunk::Size) - start;
+        Chunk(step.at).store(out);
+    }
+    if (belonging != bitCount(beyond))
+        return encodeChunkCarefully(at, end, chunkOut);
+    const std::size_t next = std::max(done, Chunk::Size);
+    at += next;
+    return out + (next - done);
+}
+
 // Encoded bytes are collected here before they are handed on: large enough that handing on
 // costs little, small enough to stay in the processor's cache.
 constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
@@ -249,12 +440,12 @@ constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
 // as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
 // in the cache when the sink copies it.
 constexpr std::size_t DirectRunSize = EncodedBufferSize / 4;
-// The most one step writes past the buffer's end before it is handed on: a word of ASCII, or
-// "&#1114111;".
-constexpr std::size_t StepRoom = 16;
-// The ASCII between two characters beyond ASCII is copied a word at a time as it is tested, up
-// to this many words; a longer run is measured first and copied whole.
-constexpr int ShortRunWords = 8;
+// The most one step writes past the buffer's end before it is handed on: a chunk, with the
+// character that ends beyond it, of malformed bytes at eight output bytes each ("&#65533;"), and
+// a chunk stored after it.
+constexpr std::size_t StepRoom = 8 * (ChunkReach - Chunk::Size) + Chunk::Size;
+// After this many chunks of ASCII in a row the run is measured and copied whole.
+constexpr int ShortRunChunks = 4;
 
 // Most bytes one byte of text encodes as: "&#1114111;" from a character of four.
 constexpr std::size_t MostBytesPerTextByte = 10;
@@ -276,11 +467,29 @@ public:
     bool encode(std::string_view utf8) {
         const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
         const unsigned char* const end = at + utf8.size();
-        while (at != end) {
-            if (!encodeAscii(at, end) || !encodeBeyondAscii(at, end))
+        char* out = m_out;
+        for (int asciiChunks = 0; static_cast<std::size_t>(end - at) >= ChunkReach;) {
+            if (!makeRoom(out))
                 return false;
+            const Chunk chunk(at);
+            chunk.store(out);
+            if (const unsigned beyond = chunk.beyondAscii()) {
+                out = encodeChunkBeyondAscii(at, end, chunk, beyond, out);
+                asciiChunks = 0;
+                continue;
+            }
+            at += Chunk::Size;
+            out += Chunk::Size;
+            if (++asciiChunks == ShortRunChunks) {
+                m_out = out;
+                if (!encodeAsciiRun(at, end))
+                    return false;
+                out = m_out;
+                asciiChunks = 0;
+            }
         }
-        return flush();
+        m_out = out;
+        return encodeTail(at, end) && flush();
     }
 
 private:
@@ -297,24 +506,7 @@ private:
     }
 
     // Moves at past the ASCII at its start, copying it.
-    bool encodeAscii(const unsigned char*& at, const unsigned char* end) {
-        char* out = m_out;
-        for (int word = 0; word < ShortRunWords && end - at >= 8; ++word) {
-            if (!makeRoom(out))
-                return false;
-            std::uint64_t bytes;
-            std::memcpy(&bytes, at, sizeof bytes);
-            std::memcpy(out, &bytes, sizeof bytes);
-            if (bytes & HighBits) {
-                const std::size_t ascii = asciiBytesOf(bytes);
-                at += ascii;
-                m_out = out + ascii;
-                return true;
-            }
-            at += sizeof bytes;
-            out += sizeof bytes;
-        }
-        m_out = out;
+    bool encodeAsciiRun(const unsigned char*& at, const unsigned char* end) {
         const std::size_t run =
             asciiRunLength({reinterpret_cast<const char*>(at),
                             std::min(static_cast<std::size_t>(end - at), EncodedBufferSize)});
@@ -338,18 +530,19 @@ private:
         return true;
     }
 
-    // Moves at past the characters beyond ASCII at its start, encoding them.
-    bool encodeBeyondAscii(const unsigned char*& at, const unsigned char* end) {
+    // The last bytes, too few for a chunk, one at a time.
+    bool encodeTail(const unsigned char*& at, const unsigned char* end) {
         char* out = m_out;
-        while (at != end && *at >= 0x80) {
+        while (at != end) {
             if (!makeRoom(out))
                 return false;
-            const Decoded decoded = decodeBeyondAscii(at, static_cast<std::size_t>(end - at));
-            if (const unsigned char byte = byteBeyondAscii(decoded.character))
-                *out++ = static_cast<char>(byte);
-            else
-                out = writeReference(out, static_cast<std::uint32_t>(decoded.character));
-            at += decoded.length;
+            if (*at < 0x80) {
+                *out++ = static_cast<char>(*at++);
+                continue;
+            }
+            const Step step = encodeCharacter(at, end, out);
+            at = step.at;
+            out = step.out;
         }
         m_out = out;
         return true;
