@@ -330,59 +330,72 @@ Step encodeCharacter(const unsigned char* at, const unsigned char* end, char* ou
     return encodeCarefully(at, end, out);
 }
 
-// Sixteen bytes of text, tested for bytes beyond ASCII at once: with SSE2 where the processor has
-// it (every x86-64 does), else one byte at a time.
+// Where the bytes beyond ASCII of 64 bytes of text are, and which of them can begin a sequence
+// of several bytes (0xC0 or more): found sixteen bytes at a time with SSE2 where the processor
+// has it (every x86-64 does), else one byte at a time.
+struct Marks {
+    std::uint64_t beyondAscii;
+    std::uint64_t leads;
+};
+
+constexpr std::size_t MarkedBytes = 64;
+
 #if defined(__SSE2__) && !defined(PAGESMITH_PORTABLE_ENCODER)
-class Chunk {
-public:
-    static constexpr std::size_t Size = 16;
-    explicit Chunk(const unsigned char* at)
-        : m_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
-    void store(char* out) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), m_bytes); }
-    // Bit i set when byte i is beyond ASCII.
-    unsigned beyondAscii() const { return static_cast<unsigned>(_mm_movemask_epi8(m_bytes)); }
-    // Bit i set when byte i is 0xC0 or more: where a sequence of several bytes can begin.
-    unsigned leads() const {
-        const __m128i lastContinuation = _mm_set1_epi8(static_cast<char>(0xBF));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(m_bytes, lastContinuation))) &
-               beyondAscii();
+Marks marksOf(const unsigned char* at) {
+    const __m128i lastContinuation = _mm_set1_epi8(static_cast<char>(0xBF));
+    Marks marks{0, 0};
+    for (std::size_t offset = 0; offset < MarkedBytes; offset += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset));
+        const auto beyond = static_cast<std::uint64_t>(_mm_movemask_epi8(bytes));
+        const auto atLeastLead =
+            static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, lastContinuation)));
+        marks.beyondAscii |= beyond << offset;
+        marks.leads |= (beyond & atLeastLead) << offset;
     }
-
-private:
-    __m128i m_bytes;
-};
+    return marks;
+}
 #else
-class Chunk {
-public:
-    static constexpr std::size_t Size = 16;
-    explicit Chunk(const unsigned char* at) { std::memcpy(m_bytes.data(), at, Size); }
-    void store(char* out) const { std::memcpy(out, m_bytes.data(), Size); }
-    unsigned beyondAscii() const { return bitsWhere(0x80); }
-    unsigned leads() const { return bitsWhere(0xC0); }
-
-private:
-    unsigned bitsWhere(unsigned char least) const {
-        unsigned bits = 0;
-        for (std::size_t index = 0; index < Size; ++index)
-            bits |= static_cast<unsigned>(m_bytes[index] >= least) << index;
-        return bits;
+Marks marksOf(const unsigned char* at) {
+    Marks marks{0, 0};
+    for (std::size_t offset = 0; offset < MarkedBytes; ++offset) {
+        marks.beyondAscii |= static_cast<std::uint64_t>(at[offset] >= 0x80) << offset;
+        marks.leads |= static_cast<std::uint64_t>(at[offset] >= 0xC0) << offset;
     }
-
-    std::array<unsigned char, Size> m_bytes;
-};
+    return marks;
+}
 #endif
 
-// Bytes that must be readable from a chunk's start for it to be encoded a chunk at a time: a
-// character may begin in its last byte and be read four bytes at a time, and the chunk after
-// the character is stored whole.
-constexpr std::size_t ChunkReach = 2 * Chunk::Size + 3;
+// The bits set in marks, without the call std::popcount makes where the processor need not count
+// bits itself.
+constexpr std::size_t bitCount(std::uint64_t marks) {
+    marks -= (marks >> 1) & 0x5555555555555555u;
+    marks = (marks & 0x3333333333333333u) + ((marks >> 2) & 0x3333333333333333u);
+    marks = (marks + (marks >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::size_t>((marks * 0x0101010101010101u) >> 56);
+}
+static_assert(bitCount(0) == 0 && bitCount(~std::uint64_t(0)) == 64 && bitCount(0x8421) == 4);
 
-// Encodes the chunk at `at` one character at a time, malformed sequences included; moves at past
-// the chunk, or past the last character that begins in it when that one ends beyond it.
-[[gnu::noinline]] char* encodeChunkCarefully(const unsigned char*& at, const unsigned char* end,
+constexpr std::size_t CopyUnit = 16;
+
+// Copies a run of ASCII CopyUnit bytes at a time, so up to CopyUnit - 1 bytes more: the next
+// step writes over them.
+void copyAscii(const unsigned char* from, char* to, std::size_t length) {
+    std::memcpy(to, from, CopyUnit);
+    for (std::size_t copied = CopyUnit; copied < length; copied += CopyUnit)
+        std::memcpy(to + copied, from + copied, CopyUnit);
+}
+
+// Bytes that must be readable from a block's start for it to be encoded whole: a character may
+// begin in its last byte and be read four bytes at a time, and runs of ASCII are copied
+// CopyUnit bytes at a time.
+constexpr std::size_t BlockReach = MarkedBytes + CopyUnit + 3;
+
+// Encodes the block at `at` one character at a time, malformed sequences included; moves at past
+// the block, or past the last character that begins in it when that one ends beyond it.
+[[gnu::noinline]] char* encodeBlockCarefully(const unsigned char*& at, const unsigned char* end,
                                              char* out) {
-    const unsigned char* const chunkEnd = at + Chunk::Size;
-    while (at < chunkEnd) {
+    const unsigned char* const blockEnd = at + MarkedBytes;
+    while (at < blockEnd) {
         if (*at < 0x80) {
             *out++ = static_cast<char>(*at++);
             continue;
@@ -394,43 +407,35 @@ constexpr std::size_t ChunkReach = 2 * Chunk::Size + 3;
     return out;
 }
 
-// The bits set in a chunk's marks, without the call std::popcount makes where the processor
-// need not count bits itself.
-constexpr std::size_t bitCount(unsigned marks) {
-    marks -= (marks >> 1) & 0x5555u;
-    marks = (marks & 0x3333u) + ((marks >> 2) & 0x3333u);
-    marks = (marks + (marks >> 4)) & 0x0F0Fu;
-    return (marks + (marks >> 8)) & 0x1Fu;
-}
-static_assert(bitCount(0) == 0 && bitCount(0xFFFF) == 16 && bitCount(0x8421) == 4);
-
-// Encodes the chunk at `at`, stored at out, whose bytes beyond ASCII are marked in beyond; moves
-// at as encodeChunkCarefully does. Each sequence that begins in the chunk is taken as a character,
-// and the text after it stored whole, so that the ASCII up to the next one is in place: where
-// each character begins is known from the chunk, without waiting for the one before. Should a
-// sequence be malformed, or some byte beyond ASCII belong to none (fewer of them belong to the
-// characters than the chunk has), the chunk is encoded again carefully.
-char* encodeChunkBeyondAscii(const unsigned char*& at, const unsigned char* end, const Chunk& chunk,
-                             unsigned beyond, char* out) {
-    char* const chunkOut = out;
+// Encodes the block at `at`, as encodeBlockCarefully does. Each sequence that begins in the block
+// is taken as a character: where each begins is known from the marks, without waiting for the
+// one before. Should a sequence be malformed, or some byte beyond ASCII belong to none (fewer of
+// them belong to the characters than the block has), the block is encoded again carefully.
+char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Marks& marks,
+                  char* out) {
+    char* const blockOut = out;
     std::size_t done = 0;      // bytes of text from at that are encoded; their output ends at out
-    std::size_t belonging = 0; // bytes of the chunk beyond ASCII that belong to characters
-    for (unsigned leads = chunk.leads(); leads != 0; leads &= leads - 1) {
+    std::size_t belonging = 0; // bytes of the block beyond ASCII that belong to characters
+    for (std::uint64_t leads = marks.leads; leads != 0; leads &= leads - 1) {
         const auto start = static_cast<std::size_t>(std::countr_zero(leads));
+        copyAscii(at + done, out, start - done);
         out += start - done;
         const Step step = encodeWellFormed(at + start, out);
         if (step.out == nullptr)
-            return encodeChunkCarefully(at, end, chunkOut);
+            return encodeBlockCarefully(at, end, blockOut);
         out = step.out;
         done = static_cast<std::size_t>(step.at - at);
-        belonging += std::min(done, Chunk::Size) - start;
-        Chunk(step.at).store(out);
+        belonging += std::min(done, MarkedBytes) - start;
     }
-    if (belonging != bitCount(beyond))
-        return encodeChunkCarefully(at, end, chunkOut);
-    const std::size_t next = std::max(done, Chunk::Size);
-    at += next;
-    return out + (next - done);
+    if (belonging != bitCount(marks.beyondAscii))
+        return encodeBlockCarefully(at, end, blockOut);
+    if (done >= MarkedBytes) {
+        at += done;
+        return out;
+    }
+    copyAscii(at + done, out, MarkedBytes - done);
+    at += MarkedBytes;
+    return out + (MarkedBytes - done);
 }
 
 // Encoded bytes are collected here before they are handed on: large enough that handing on
@@ -440,12 +445,10 @@ constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
 // as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
 // in the cache when the sink copies it.
 constexpr std::size_t DirectRunSize = EncodedBufferSize / 4;
-// The most one step writes past the buffer's end before it is handed on: a chunk, with the
+// The most one step writes past the buffer's end before it is handed on: a block, with the
 // character that ends beyond it, of malformed bytes at eight output bytes each ("&#65533;"), and
-// a chunk stored after it.
-constexpr std::size_t StepRoom = 8 * (ChunkReach - Chunk::Size) + Chunk::Size;
-// After this many chunks of ASCII in a row the run is measured and copied whole.
-constexpr int ShortRunChunks = 4;
+// the last copy of ASCII.
+constexpr std::size_t StepRoom = 8 * (MarkedBytes + 3) + CopyUnit;
 
 // Most bytes one byte of text encodes as: "&#1114111;" from a character of four.
 constexpr std::size_t MostBytesPerTextByte = 10;
@@ -468,25 +471,18 @@ public:
         const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
         const unsigned char* const end = at + utf8.size();
         char* out = m_out;
-        for (int asciiChunks = 0; static_cast<std::size_t>(end - at) >= ChunkReach;) {
+        while (static_cast<std::size_t>(end - at) >= BlockReach) {
             if (!makeRoom(out))
                 return false;
-            const Chunk chunk(at);
-            chunk.store(out);
-            if (const unsigned beyond = chunk.beyondAscii()) {
-                out = encodeChunkBeyondAscii(at, end, chunk, beyond, out);
-                asciiChunks = 0;
+            const Marks marks = marksOf(at);
+            if (marks.beyondAscii != 0) {
+                out = encodeBlock(at, end, marks, out);
                 continue;
             }
-            at += Chunk::Size;
-            out += Chunk::Size;
-            if (++asciiChunks == ShortRunChunks) {
-                m_out = out;
-                if (!encodeAsciiRun(at, end))
-                    return false;
-                out = m_out;
-                asciiChunks = 0;
-            }
+            m_out = out;
+            if (!encodeAsciiRun(at, end))
+                return false;
+            out = m_out;
         }
         m_out = out;
         return encodeTail(at, end) && flush();
