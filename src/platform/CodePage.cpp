@@ -418,7 +418,8 @@ char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Mark
     std::size_t belonging = 0; // bytes of the block beyond ASCII that belong to characters
     for (std::uint64_t leads = marks.leads; leads != 0; leads &= leads - 1) {
         const auto start = static_cast<std::size_t>(std::countr_zero(leads));
-        copyAscii(at + done, out, start - done);
+        if (start != done)
+            copyAscii(at + done, out, start - done);
         out += start - done;
         const Step step = encodeWellFormed(at + start, out);
         if (step.out == nullptr)

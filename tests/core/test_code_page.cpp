@@ -84,6 +84,8 @@ private slots:
     void decodesTextFiles();
     void encodesAsTheReference_data();
     void encodesAsTheReference();
+    void encodesAsTheReferenceAtEveryOffset_data();
+    void encodesAsTheReferenceAtEveryOffset();
 };
 
 void TestCodePage::encodesCharacters_data() {
@@ -262,6 +264,32 @@ void TestCodePage::encodesAsTheReference() {
                                 .arg(index)
                                 .arg(Seed)
                                 .arg(difference.first - written.begin())));
+    }
+}
+
+void TestCodePage::encodesAsTheReferenceAtEveryOffset_data() {
+    QTest::addColumn<std::string>("after");
+    QTest::newRow("text ends after the piece") << std::string();
+    QTest::newRow("ASCII after the piece") << std::string(100, 'y');
+    QTest::newRow("a character of two bytes after the piece") << std::string("\u00e9");
+    QTest::newRow("a malformed byte after the piece") << std::string("\xff");
+}
+
+// Every piece at every offset in the first blocks of text the encoder takes at once, and against
+// their edges: followed by the next piece (a sequence split across an edge, a malformed one
+// next to a well-formed one) and by the text's end, where the memory ends too.
+void TestCodePage::encodesAsTheReferenceAtEveryOffset() {
+    QFETCH(std::string, after);
+    constexpr std::size_t Offsets = 3 * 64 + 8;
+    const std::size_t count = std::size(Pieces);
+    for (std::size_t piece = 0; piece < count; ++piece) {
+        for (std::size_t offset = 0; offset < Offsets; ++offset) {
+            const std::string text = std::string(offset, 'x') + std::string(Pieces[piece]) +
+                                     std::string(Pieces[(piece + offset) % count]) + after;
+            const QByteArray written = QByteArray::fromStdString(encodedExactly(text));
+            QVERIFY2(written == test::referenceHtmlBytes(text),
+                     qPrintable(QStringLiteral("piece %1 at offset %2").arg(piece).arg(offset)));
+        }
     }
 }
 
