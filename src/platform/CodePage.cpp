@@ -184,7 +184,7 @@ constexpr std::array<char, 200> DigitPairs = [] {
 }();
 
 // Writes "&#N;" for a character beyond ASCII (so N has three digits at least).
-char* writeReference(char* out, std::uint32_t character) {
+constexpr char* writeReference(char* out, std::uint32_t character) {
     const std::size_t digits = character < 1000      ? 3
                                : character < 10000   ? 4
                                : character < 100000  ? 5
@@ -194,13 +194,15 @@ char* writeReference(char* out, std::uint32_t character) {
     *out++ = '#';
     char* digit = out + digits;
     *digit = ';';
-    for (; character >= 100; character /= 100) {
+    const auto writePair = [&digit](std::uint32_t pair) {
         digit -= 2;
-        std::memcpy(digit, &DigitPairs[2 * (character % 100)], 2);
-    }
+        digit[0] = DigitPairs[2 * pair];
+        digit[1] = DigitPairs[2 * pair + 1];
+    };
+    for (; character >= 100; character /= 100)
+        writePair(character % 100);
     if (character >= 10) {
-        digit -= 2;
-        std::memcpy(digit, &DigitPairs[2 * character], 2);
+        writePair(character);
     } else {
         *--digit = static_cast<char>('0' + character);
     }
@@ -223,6 +225,24 @@ char* writeShortReference(char* out, std::uint32_t character) {
     return out + 8 - zero;
 }
 
+// Writes "&#N;" for a character of U+10000..U+10FFFF, whose N has five to seven digits, without
+// a branch on their number: seven digits are written, moved left by as many leading zeros as
+// there are, and "&#" is written over those.
+char* writeLongReference(char* out, std::uint32_t character) {
+    const std::uint32_t leading = character / 100000;
+    const std::uint32_t rest = character % 100000;
+    const std::size_t zeros = std::size_t(leading < 10) + std::size_t(leading == 0);
+    char* const digits = out + 2 - zeros;
+    std::memcpy(digits, &DigitPairs[2 * leading], 2);
+    digits[2] = static_cast<char>('0' + rest / 10000);
+    std::memcpy(digits + 3, &DigitPairs[2 * (rest % 10000 / 100)], 2);
+    std::memcpy(digits + 5, &DigitPairs[2 * (rest % 100)], 2);
+    digits[7] = ';';
+    out[0] = '&';
+    out[1] = '#';
+    return digits + 8;
+}
+
 // What a character of two bytes (U+0080..U+07FF) encodes as: its byte or its reference, padded
 // to eight bytes so that it is copied with one store.
 struct TwoByteOutput {
@@ -240,13 +260,8 @@ constexpr std::array<TwoByteOutput, 0x800> TwoByteOutputs = [] {
             output.length = 1;
             continue;
         }
-        std::size_t length = 0;
-        output.bytes[length++] = '&';
-        output.bytes[length++] = '#';
-        for (std::uint32_t power = character < 1000 ? 100 : 1000; power != 0; power /= 10)
-            output.bytes[length++] = static_cast<char>('0' + character / power % 10);
-        output.bytes[length++] = ';';
-        output.length = static_cast<unsigned char>(length);
+        char* const bytes = output.bytes.data();
+        output.length = static_cast<unsigned char>(writeReference(bytes, character) - bytes);
     }
     return outputs;
 }();
@@ -303,7 +318,7 @@ struct Step {
     if ((second | third | fourth) > 0x3F || lead > 0xF4 || character < 0x10000 ||
         character > 0x10FFFF)
         return {at, nullptr};
-    return {at + 4, writeReference(out, character)};
+    return {at + 4, writeLongReference(out, character)};
 }
 
 // Any sequence, malformed or cut short by the end of the text included: the careful reading
