@@ -70,8 +70,8 @@ const ScratchFolder& Scratch() {
     return folder;
 }
 
-// Two clocks: the processor time of this thread (the kernel's work for it included) and the
-// wall clock.
+// Two clocks: the processor time of this process (the kernel's work for it included, and that of
+// every thread: Generate assembles a large page on a thread of its own) and the wall clock.
 struct Stopwatch {
     double cpu = 0;
     double wall = 0;
@@ -85,7 +85,7 @@ struct Stopwatch {
     }
     static double CpuNow() {
         timespec now{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 };
@@ -177,8 +177,9 @@ void BM_GenerateAgainstPlainWrite(benchmark::State& run) {
     NoBusyIndicator busy;
     Stopwatch road;
     Stopwatch yardstick;
-    if (again)
-        GenerateDocument(state, saveDialog, messages, busy);
+    // Once untimed, so that neither side is the first to touch memory the system has not handed
+    // out before (under a virtual machine that alone can take seconds).
+    GenerateDocument(state, saveDialog, messages, busy);
     for (auto _ : run) {
         run.PauseTiming();
         ::unlink(target.c_str());
