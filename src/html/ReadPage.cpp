@@ -29,6 +29,11 @@ constexpr std::string_view Rule = "\r\n<HR>";
 constexpr std::string_view FontOpening = "<FONT COLOR=\"#";
 constexpr std::string_view FontOpeningEnd = "\">";
 constexpr std::string_view ParagraphMark = "<P>";
+constexpr std::string_view BlockOpening = "<DIV ALIGN=";
+constexpr std::array<std::string_view, 2> BlockOpenings = {"<DIV ALIGN=center>\r\n",
+                                                           "<DIV ALIGN=right>\r\n"};
+// The bytes of a block opening around its alignment.
+constexpr std::size_t BlockOpeningsFixed = BlockOpening.size() + 3;
 constexpr std::string_view LinkEnd = "</A>";
 constexpr std::string_view ImageOpening = "\r\n<IMG SRC=\"";
 constexpr std::string_view TableOpening = "\r\n<TABLE";
@@ -544,12 +549,14 @@ std::optional<Reading> PageReader::readParagraph(Position start, Position fixedE
     Position position = start + CRLF.size();
     int options = 0;
     std::string_view alignment;
-    for (std::string_view block : {"center", "right"}) {
-        const std::string opening = "<DIV ALIGN=" + std::string(block) + ">\r\n";
+    // One alignment block at most: a paragraph never writes two, so a line holding one is
+    // another element's text when a second follows it.
+    for (std::string_view opening : BlockOpenings) {
         if (at(position, opening)) {
             options |= Block;
-            alignment = block;
+            alignment = opening.substr(BlockOpening.size(), opening.size() - BlockOpeningsFixed);
             position += opening.size();
+            break;
         }
     }
     if (at(position, "<I>")) {

@@ -56,6 +56,7 @@ const std::vector<std::string> NastyPieces = {
     "<B>",
     "<I>",
     "\r\n<DIV ALIGN=right>\r\n",
+    "\r\n<DIV ALIGN=center>\r\n",
     "\r\n</DIV>",
     "\r\n<A HREF=\"",
     "\r\n<IMG SRC=\"",
@@ -324,6 +325,16 @@ void TestReadPage::ambiguousTextsRegenerateIdentically_data() {
         << plain;
     QTest::newRow("user text that looks like the end of the page")
         << std::vector<ElementRecord>{Record(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})} << plain;
+    QTest::newRow("alignment block typed before an aligned paragraph")
+        << std::vector<ElementRecord>{Record(K::Heading, {"", "<DIV ALIGN=center>"}),
+                                      Record(K::Paragraph, {"e", "", "", "", "right"})}
+        << plain;
+    QTest::newRow("table border holding the table's end and two alignment blocks")
+        << std::vector<ElementRecord>{Record(
+               K::Table, {"1", "1", "", "",
+                          "R>\r\n</TABLE>\r\n<DIV ALIGN=center>\r\n<DIV ALIGN=right>\r\n<P>e\r\n"
+                          "</DIV>\r\n"})}
+        << plain;
     QTest::newRow("table cut at the cell bound")
         << std::vector<ElementRecord>{Record(K::Table, {"200000", "1"})} << plain;
 }
