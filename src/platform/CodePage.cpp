@@ -92,7 +92,7 @@ struct SequenceShape {
 
 // Well-formed sequences as Unicode lists them; the narrowed second-byte ranges rule out
 // over-long forms, surrogates and code points past U+10FFFF.
-SequenceShape shapeOf(unsigned char lead) {
+constexpr SequenceShape shapeByRules(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF)
         return {2, 0x80, 0xBF};
     if (lead == 0xE0)
@@ -108,6 +108,19 @@ SequenceShape shapeOf(unsigned char lead) {
     if (lead == 0xF4)
         return {4, 0x80, 0x8F};
     return {0, 0, 0};
+}
+
+// The shapes of the bytes beyond ASCII, looked up rather than found by a chain of tests.
+constexpr std::array<SequenceShape, 0x80> SequenceShapes = [] {
+    std::array<SequenceShape, 0x80> shapes{};
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        shapes[lead - 0x80] = shapeByRules(static_cast<unsigned char>(lead));
+    return shapes;
+}();
+
+// A byte beyond ASCII.
+SequenceShape shapeOf(unsigned char lead) {
+    return SequenceShapes[lead - 0x80u];
 }
 
 // Reads one character at position and moves past it. A malformed sequence gives nullopt and
@@ -327,8 +340,11 @@ struct Step {
 [[gnu::noinline]] Step encodeCarefully(const unsigned char* at, const unsigned char* end,
                                        char* out) {
     std::size_t position = 0;
-    const char32_t character = readCharacter(
+    const std::optional<char32_t> read = readWellFormed(
         {reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at)}, position);
+    if (!read)
+        return {at + position, writeShortReference(out, ReplacementCharacter)};
+    const char32_t character = *read;
     if (const unsigned char byte = byteBeyondAscii(character)) {
         *out = static_cast<char>(byte);
         return {at + position, out + 1};
@@ -380,16 +396,6 @@ Marks marksOf(const unsigned char* at) {
 }
 #endif
 
-// The bits set in marks, without the call std::popcount makes where the processor need not count
-// bits itself.
-constexpr std::size_t bitCount(std::uint64_t marks) {
-    marks -= (marks >> 1) & 0x5555555555555555u;
-    marks = (marks & 0x3333333333333333u) + ((marks >> 2) & 0x3333333333333333u);
-    marks = (marks + (marks >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<std::size_t>((marks * 0x0101010101010101u) >> 56);
-}
-static_assert(bitCount(0) == 0 && bitCount(~std::uint64_t(0)) == 64 && bitCount(0x8421) == 4);
-
 constexpr std::size_t CopyUnit = 16;
 
 // Copies a run of ASCII CopyUnit bytes at a time, so up to CopyUnit - 1 bytes more: the next
@@ -405,11 +411,12 @@ void copyAscii(const unsigned char* from, char* to, std::size_t length) {
 // CopyUnit bytes at a time.
 constexpr std::size_t BlockReach = MarkedBytes + CopyUnit + 3;
 
-// Encodes the block at `at` one character at a time, malformed sequences included; moves at past
-// the block, or past the last character that begins in it when that one ends beyond it.
-[[gnu::noinline]] char* encodeBlockCarefully(const unsigned char*& at, const unsigned char* end,
-                                             char* out) {
-    const unsigned char* const blockEnd = at + MarkedBytes;
+// Encodes the text from `at` to blockEnd one character at a time, malformed sequences included;
+// moves at past blockEnd, or past the last character that begins before it when that one ends
+// beyond it.
+[[gnu::noinline]] char* encodeBlockCarefully(const unsigned char*& at,
+                                             const unsigned char* blockEnd,
+                                             const unsigned char* end, char* out) {
     while (at < blockEnd) {
         if (*at < 0x80) {
             *out++ = static_cast<char>(*at++);
@@ -422,33 +429,44 @@ constexpr std::size_t BlockReach = MarkedBytes + CopyUnit + 3;
     return out;
 }
 
+// The marks of the bytes from..to - 1 of a block, to - from below MarkedBytes.
+constexpr std::uint64_t marksBetween(std::size_t from, std::size_t to) {
+    return ((std::uint64_t(1) << (to - from)) - 1) << from;
+}
+
 // Encodes the block at `at`, as encodeBlockCarefully does. Each sequence that begins in the block
 // is taken as a character: where each begins is known from the marks, without waiting for the
-// one before. Should a sequence be malformed, or some byte beyond ASCII belong to none (fewer of
-// them belong to the characters than the block has), the block is encoded again carefully.
+// one before. From a malformed sequence, or a byte beyond ASCII that belongs to no character,
+// the rest of the block is encoded carefully: what comes before it is encoded already.
 char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Marks& marks,
                   char* out) {
-    char* const blockOut = out;
-    std::size_t done = 0;      // bytes of text from at that are encoded; their output ends at out
-    std::size_t belonging = 0; // bytes of the block beyond ASCII that belong to characters
+    const unsigned char* const blockEnd = at + MarkedBytes;
+    std::size_t done = 0; // bytes of text from at that are encoded; their output ends at out
+    const auto encodeRestCarefully = [&] {
+        at += done;
+        return encodeBlockCarefully(at, blockEnd, end, out);
+    };
     for (std::uint64_t leads = marks.leads; leads != 0; leads &= leads - 1) {
         const auto start = static_cast<std::size_t>(std::countr_zero(leads));
+        // No character begins between the last one and this one.
+        if ((marks.beyondAscii & marksBetween(done, start)) != 0)
+            return encodeRestCarefully();
         if (start != done)
             copyAscii(at + done, out, start - done);
         out += start - done;
+        done = start;
         const Step step = encodeWellFormed(at + start, out);
         if (step.out == nullptr)
-            return encodeBlockCarefully(at, end, blockOut);
+            return encodeRestCarefully();
         out = step.out;
         done = static_cast<std::size_t>(step.at - at);
-        belonging += std::min(done, MarkedBytes) - start;
     }
-    if (belonging != bitCount(marks.beyondAscii))
-        return encodeBlockCarefully(at, end, blockOut);
     if (done >= MarkedBytes) {
         at += done;
         return out;
     }
+    if ((marks.beyondAscii >> done) != 0)
+        return encodeRestCarefully();
     copyAscii(at + done, out, MarkedBytes - done);
     at += MarkedBytes;
     return out + (MarkedBytes - done);
@@ -477,11 +495,19 @@ std::size_t encodedBufferSizeFor(std::size_t textSize) {
     return std::max(textSize, std::size_t(1)) * MostBytesPerTextByte;
 }
 
+// A buffer this large, or smaller, is taken on the stack: taking memory for it cost more than
+// encoding a path or a short text.
+constexpr std::size_t StackBufferSize = std::size_t(16) << 10;
+
+bool encodesOnTheStack(std::size_t textSize) {
+    return encodedBufferSizeFor(textSize) + StepRoom <= StackBufferSize;
+}
+
 class HtmlEncoder {
 public:
-    HtmlEncoder(ByteSink& sink, std::size_t textSize)
-        : m_sink(sink), m_size(encodedBufferSizeFor(textSize)),
-          m_buffer(new char[m_size + StepRoom]), m_out(m_buffer.get()) {}
+    // buffer holds size + StepRoom bytes.
+    HtmlEncoder(ByteSink& sink, char* buffer, std::size_t size)
+        : m_sink(sink), m_size(size), m_buffer(buffer), m_out(buffer) {}
 
     bool encode(std::string_view utf8) {
         const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -505,7 +531,7 @@ public:
     }
 
 private:
-    bool full(const char* out) const { return out >= m_buffer.get() + m_size; }
+    bool full(const char* out) const { return out >= m_buffer + m_size; }
 
     // Hands the buffer on when a step might not fit.
     bool makeRoom(char*& out) {
@@ -534,7 +560,7 @@ private:
             if (full(m_out) && !flush())
                 return false;
             const std::size_t part =
-                std::min(run.size(), static_cast<std::size_t>(m_buffer.get() + m_size - m_out));
+                std::min(run.size(), static_cast<std::size_t>(m_buffer + m_size - m_out));
             std::memcpy(m_out, run.data(), part);
             m_out += part;
             run.remove_prefix(part);
@@ -561,14 +587,14 @@ private:
     }
 
     bool flush() {
-        const std::size_t used = static_cast<std::size_t>(m_out - m_buffer.get());
-        m_out = m_buffer.get();
-        return used == 0 || m_sink.take({m_buffer.get(), used});
+        const std::size_t used = static_cast<std::size_t>(m_out - m_buffer);
+        m_out = m_buffer;
+        return used == 0 || m_sink.take({m_buffer, used});
     }
 
     ByteSink& m_sink;
     std::size_t m_size; // where the buffer counts as full; StepRoom more bytes follow
-    std::unique_ptr<char[]> m_buffer;
+    char* m_buffer;
     char* m_out;
 };
 
@@ -620,7 +646,13 @@ std::string DecodeWindows1252(std::string_view bytes) {
 }
 
 bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink) {
-    return HtmlEncoder(sink, utf8.size()).encode(utf8);
+    const std::size_t size = encodedBufferSizeFor(utf8.size());
+    if (encodesOnTheStack(utf8.size())) {
+        std::array<char, StackBufferSize> buffer;
+        return HtmlEncoder(sink, buffer.data(), size).encode(utf8);
+    }
+    const std::unique_ptr<char[]> buffer(new char[size + StepRoom]);
+    return HtmlEncoder(sink, buffer.get(), size).encode(utf8);
 }
 
 std::string DecodeWindows1252Html(std::string_view bytes) {
@@ -649,7 +681,9 @@ std::string DecodeTextFile(std::string_view bytes) {
 
 std::string EncodeWindows1252Html(std::string_view utf8) {
     std::string bytes;
-    bytes.reserve(utf8.size());
+    // A short text's encoding comes in one piece, which the result takes at its own size.
+    if (!encodesOnTheStack(utf8.size()))
+        bytes.reserve(utf8.size());
     StringSink sink(bytes);
     EncodeWindows1252Html(utf8, sink);
     return bytes;
