@@ -157,11 +157,13 @@ void CheckBytes(std::string_view bytes) {
     Require(!FirstUnrepresentableCharacter(text), "decoded bytes hold only code page characters");
 }
 
-// The ASCII bytes outside character references, in order.
+// The ASCII bytes outside character references, in order. The bytes are compared one by one: a
+// comparison of texts at every byte cost more than the encoding.
 std::string AsciiOutsideReferences(std::string_view bytes) {
     std::string ascii;
+    ascii.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (bytes.substr(at, 2) == "&#") {
+        if (bytes[at] == '&' && at + 1 < bytes.size() && bytes[at + 1] == '#') {
             at = bytes.find(';', at);
             Require(at != std::string_view::npos, "a character reference is closed");
         } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
