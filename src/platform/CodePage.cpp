@@ -65,24 +65,54 @@ std::optional<char> byteOfCharacter(char32_t character) {
     return byte == 0 ? std::nullopt : std::optional<char>(static_cast<char>(byte));
 }
 
-void appendUtf8(char32_t character, std::string& out) {
+// Writes the UTF-8 of a character (one to four bytes) and returns its length.
+constexpr std::size_t writeUtf8(char32_t character, char* out) {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (character < 0x80) {
-        out += byte(character);
-    } else if (character < 0x800) {
-        out += byte(0xC0 | (character >> 6));
-        out += byte(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        out += byte(0xE0 | (character >> 12));
-        out += byte(0x80 | ((character >> 6) & 0x3F));
-        out += byte(0x80 | (character & 0x3F));
-    } else {
-        out += byte(0xF0 | (character >> 18));
-        out += byte(0x80 | ((character >> 12) & 0x3F));
-        out += byte(0x80 | ((character >> 6) & 0x3F));
-        out += byte(0x80 | (character & 0x3F));
+        out[0] = byte(character);
+        return 1;
     }
+    if (character < 0x800) {
+        out[0] = byte(0xC0 | (character >> 6));
+        out[1] = byte(0x80 | (character & 0x3F));
+        return 2;
+    }
+    if (character < 0x10000) {
+        out[0] = byte(0xE0 | (character >> 12));
+        out[1] = byte(0x80 | ((character >> 6) & 0x3F));
+        out[2] = byte(0x80 | (character & 0x3F));
+        return 3;
+    }
+    out[0] = byte(0xF0 | (character >> 18));
+    out[1] = byte(0x80 | ((character >> 12) & 0x3F));
+    out[2] = byte(0x80 | ((character >> 6) & 0x3F));
+    out[3] = byte(0x80 | (character & 0x3F));
+    return 4;
 }
+
+void appendUtf8(char32_t character, std::string& out) {
+    std::array<char, 4> bytes{};
+    out.append(bytes.data(), writeUtf8(character, bytes.data()));
+}
+
+// The UTF-8 of a byte of the code page (one to three bytes), padded to four bytes so that it is
+// copied with one store.
+struct ByteUtf8 {
+    std::array<char, 3> bytes;
+    unsigned char length;
+};
+static_assert(sizeof(ByteUtf8) == 4);
+
+constexpr std::array<ByteUtf8, 256> Utf8OfBytes = [] {
+    std::array<ByteUtf8, 256> table{};
+    for (unsigned byte = 0; byte < table.size(); ++byte) {
+        std::array<char, 4> bytes{};
+        const std::size_t length =
+            writeUtf8(characterOfByte(static_cast<unsigned char>(byte)), bytes.data());
+        table[byte] = {{bytes[0], bytes[1], bytes[2]}, static_cast<unsigned char>(length)};
+    }
+    return table;
+}();
 
 struct SequenceShape {
     int length;           // bytes in the whole sequence; 0 for a byte that cannot start one
@@ -637,11 +667,21 @@ std::optional<char32_t> writtenReference(std::string_view bytes, std::size_t pos
 
 } // namespace
 
+// Sized exactly first, then each byte's UTF-8 looked up and stored whole: appending byte by byte
+// cost several times as much.
 std::string DecodeWindows1252(std::string_view bytes) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+    std::size_t size = 0;
     for (const char byte : bytes)
-        appendUtf8(characterOfByte(static_cast<unsigned char>(byte)), utf8);
+        size += Utf8OfBytes[static_cast<unsigned char>(byte)].length;
+    // Each store writes four bytes, up to three past the character; the next one writes over them.
+    std::string utf8(size + sizeof(ByteUtf8) - 1, '\0');
+    char* out = utf8.data();
+    for (const char byte : bytes) {
+        const ByteUtf8& character = Utf8OfBytes[static_cast<unsigned char>(byte)];
+        std::memcpy(out, &character, sizeof character);
+        out += character.length;
+    }
+    utf8.resize(size);
     return utf8;
 }
 

@@ -271,6 +271,7 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
     Descriptor file(::open(path.c_str(), O_RDONLY | CommonOpenFlags));
     if (!file.valid()) {
+        result.missing = errno == ENOENT;
         result.status = failure(errno);
         return result;
     }

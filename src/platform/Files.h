@@ -14,6 +14,7 @@ namespace pagesmith {
 struct ReadResult {
     std::string bytes;
     Outcome status;
+    bool missing = false; // the file does not exist
 };
 
 // Reads the whole file. A file that is not regular, or longer than maxBytes, is refused.

@@ -21,10 +21,15 @@ std::string unrepresentableReason(char32_t character) {
 } // namespace
 
 Outcome LoadBrowserPath(const std::string& file, std::string& browserPath) {
-    if (Outcome created = CreateFileIfMissing(file); !created.ok()) {
-        return created;
-    }
+    // Read first: the file is there on every start but the first, and an attempt to create it
+    // first cost a system call each time.
     ReadResult read = ReadWholeFile(file, MaxBrowserLocationBytes);
+    if (read.missing) {
+        if (Outcome created = CreateFileIfMissing(file); !created.ok()) {
+            return created;
+        }
+        read = ReadWholeFile(file, MaxBrowserLocationBytes);
+    }
     if (read.status.ok()) {
         browserPath = DecodeWindows1252(read.bytes);
     }

@@ -472,6 +472,7 @@ void TestFiles::readRefusesWhatIsNotASmallRegularFile() {
 
     QCOMPARE(read.status.reason, expectedReason);
     QVERIFY(read.bytes.empty());
+    QCOMPARE(read.missing, kind == "missing");
 }
 
 void TestFiles::readAcceptsFileOfExactlyTheLimit() {
