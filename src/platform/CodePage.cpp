@@ -95,13 +95,21 @@ void appendUtf8(char32_t character, std::string& out) {
     out.append(bytes.data(), writeUtf8(character, bytes.data()));
 }
 
-// The UTF-8 of a byte of the code page (one to three bytes), padded to four bytes so that it is
-// copied with one store.
-struct ByteUtf8 {
-    std::array<char, 3> bytes;
+// A few bytes and their number, padded to Size bytes so that they are copied with one store.
+template <std::size_t Size> struct PaddedBytes {
+    std::array<char, Size - 1> bytes;
     unsigned char length;
 };
-static_assert(sizeof(ByteUtf8) == 4);
+
+// Writes the bytes; the number lands past them, where the next step writes.
+template <std::size_t Size> char* writePadded(char* out, const PaddedBytes<Size>& padded) {
+    static_assert(sizeof padded == Size);
+    std::memcpy(out, &padded, Size);
+    return out + padded.length;
+}
+
+// The UTF-8 of a byte of the code page: one to three bytes.
+using ByteUtf8 = PaddedBytes<4>;
 
 constexpr std::array<ByteUtf8, 256> Utf8OfBytes = [] {
     std::array<ByteUtf8, 256> table{};
@@ -286,13 +294,8 @@ char* writeLongReference(char* out, std::uint32_t character) {
     return digits + 8;
 }
 
-// What a character of two bytes (U+0080..U+07FF) encodes as: its byte or its reference, padded
-// to eight bytes so that it is copied with one store.
-struct TwoByteOutput {
-    std::array<char, 7> bytes;
-    unsigned char length;
-};
-static_assert(sizeof(TwoByteOutput) == 8);
+// What a character of two bytes (U+0080..U+07FF) encodes as: its byte or its reference.
+using TwoByteOutput = PaddedBytes<8>;
 
 constexpr std::array<TwoByteOutput, 0x800> TwoByteOutputs = [] {
     std::array<TwoByteOutput, 0x800> outputs{};
@@ -310,10 +313,7 @@ constexpr std::array<TwoByteOutput, 0x800> TwoByteOutputs = [] {
 }();
 
 char* writeTwoByteCharacter(char* out, std::uint32_t character) {
-    const TwoByteOutput& output = TwoByteOutputs[character];
-    // The length lands past the character's bytes, where the next step writes.
-    std::memcpy(out, &output, sizeof output);
-    return out + output.length;
+    return writePadded(out, TwoByteOutputs[character]);
 }
 
 char* writeThreeByteCharacter(char* out, std::uint32_t character) {
@@ -676,11 +676,8 @@ std::string DecodeWindows1252(std::string_view bytes) {
     // Each store writes four bytes, up to three past the character; the next one writes over them.
     std::string utf8(size + sizeof(ByteUtf8) - 1, '\0');
     char* out = utf8.data();
-    for (const char byte : bytes) {
-        const ByteUtf8& character = Utf8OfBytes[static_cast<unsigned char>(byte)];
-        std::memcpy(out, &character, sizeof character);
-        out += character.length;
-    }
+    for (const char byte : bytes)
+        out = writePadded(out, Utf8OfBytes[static_cast<unsigned char>(byte)]);
     utf8.resize(size);
     return utf8;
 }
