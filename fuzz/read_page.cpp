@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -49,17 +50,25 @@ void CheckReading(std::string_view bytes, bool mustBeRead) {
 }
 
 const std::string& MadePage(FuzzedDataProvider& input) {
+    // The page is kept from one input to the next, so that its texts use their memory again: the
+    // settings' texts are taken back before they are filled anew.
+    static DocumentSettings settings;
+    static ElementList list;
     PageColors colors;
     for (ColorValue* color : {&colors.Background, &colors.Text, &colors.UnvisitedLink,
                               &colors.VisitedLink, &colors.ClickedLink})
         *color = input.ConsumeIntegral<ColorValue>();
-    DocumentTexts texts;
-    for (std::string* text :
-         {&texts.Title, &texts.MetaName, &texts.MetaContent, &texts.MetaUrl, &texts.MetaHttpEquiv})
-        *text = fuzz::ConsumeText(input);
-    DocumentSettings settings;
-    ApplyDocumentSettings(settings, texts, colors);
-    ElementList list;
+    DocumentTexts texts{std::move(settings.Title), std::move(settings.MetaName),
+                        std::move(settings.MetaContent), std::move(settings.MetaUrl),
+                        std::move(settings.MetaHttpEquiv)};
+    for (std::string* text : {&texts.Title, &texts.MetaName, &texts.MetaContent, &texts.MetaUrl,
+                              &texts.MetaHttpEquiv}) {
+        text->clear();
+        fuzz::ConsumeText(input, *text);
+    }
+    ApplyDocumentSettings(settings, std::move(texts), colors);
+    list.Count = 0;
+    list.Current = 0;
     while (list.Count < ElementList::MaxElements && input.remaining_bytes() > 0) {
         const auto kind = static_cast<ElementKind>(input.ConsumeIntegralInRange<int>(0, 4));
         list.InsertElementAfter(list.Count, kind);

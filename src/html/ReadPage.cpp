@@ -11,7 +11,8 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace pagesmith {
 
@@ -41,6 +42,9 @@ constexpr std::string_view TableEnd = "\r\n</TABLE>";
 
 // The longest HexColor: six digits.
 constexpr std::size_t LongestHex = 6;
+
+// More than the reader's different search patterns (its tags, closings and markers).
+constexpr std::size_t MostPatterns = 64;
 
 // Where a text could be read in more than one way, this many readings are tried at most.
 constexpr std::size_t MostTries = 8;
@@ -144,8 +148,11 @@ private:
         Position found;
     };
 
+    // Most places hold another piece: their first byte tells so without comparing the rest.
     bool at(Position position, std::string_view piece) const {
-        return position <= m_text.size() && m_text.substr(position).starts_with(piece);
+        return position <= m_text.size() && m_text.size() - position >= piece.size() &&
+               (piece.empty() || m_text[position] == piece.front()) &&
+               m_text.compare(position, piece.size(), piece) == 0;
     }
     std::string slice(Position from, Position to) const {
         return std::string(m_text.substr(from, to - from));
@@ -189,7 +196,9 @@ private:
 
     std::string_view m_text;
     Position m_regionEnd;
-    std::vector<Memo> m_memos;
+    // Every pattern the reader searches for has a place: no memory is taken while reading.
+    std::array<Memo, MostPatterns> m_memos{};
+    std::size_t m_memoCount = 0;
     std::optional<std::pair<Position, Reading>> m_lookahead;
     std::map<Position, std::optional<TableRows>> m_rows;
     std::optional<Position> m_metaTitleEnd;
@@ -214,13 +223,16 @@ Position PageReader::scan(std::string_view pattern, bool ending, Position from,
 }
 
 Position PageReader::search(std::string_view pattern, bool ending, Position from) {
-    auto memo = std::find_if(m_memos.begin(), m_memos.end(), [&](const Memo& known) {
+    const auto memos = std::span(m_memos).first(m_memoCount);
+    auto memo = std::find_if(memos.begin(), memos.end(), [&](const Memo& known) {
         return known.pattern == pattern.data() && known.size == pattern.size() &&
                known.ending == ending;
     });
-    if (memo == m_memos.end()) {
+    if (memo == memos.end()) {
         const Position found = scan(pattern, ending, from, None);
-        m_memos.push_back({pattern.data(), pattern.size(), ending, from, found});
+        if (m_memoCount < m_memos.size()) {
+            m_memos[m_memoCount++] = {pattern.data(), pattern.size(), ending, from, found};
+        }
         return found;
     }
     if (from >= memo->from && (memo->found == None || from <= memo->found)) {
@@ -252,7 +264,7 @@ bool PageReader::read(ReadPageResult& page) {
         if (!bodyEnd || !isBoundary(*bodyEnd) || !readHead(headEnd, texts)) {
             continue;
         }
-        ApplyDocumentSettings(page.Settings, texts, colors);
+        ApplyDocumentSettings(page.Settings, std::move(texts), colors);
         return readElements(*bodyEnd, page.Elements);
     }
     return false;
@@ -818,23 +830,48 @@ PageRefusal classifyRefusal(std::string_view bytes) {
     return PageRefusal::HandEdited;
 }
 
+// Whether the page assembles to text. The assembled text's memory is kept for the next page read
+// when it is small, as most pages are.
+bool writesText(const ReadPageResult& page, std::string_view text) {
+    constexpr std::size_t KeptBytes = std::size_t{64} << 10;
+    thread_local std::string written;
+    AssembleDocument(page.Elements, page.Settings, written);
+    const bool same = written == text;
+    if (written.capacity() > KeptBytes) {
+        std::string().swap(written);
+    }
+    return same;
+}
+
+// Empties a page that was refused, as if nothing had been read.
+void forgetReading(ReadPageResult& page) {
+    for (std::size_t position = 1; position <= static_cast<std::size_t>(page.Elements.Count);
+         ++position) {
+        page.Elements.Items[position] = ElementRecord{};
+    }
+    page.Elements.Count = 0;
+    page.Elements.Current = 0;
+    page.Settings = DocumentSettings{};
+}
+
 } // namespace
 
 ReadPageResult ReadPage(std::string_view bytes) {
-    const std::string text = DecodeWindows1252Html(bytes);
     ReadPageResult page;
+    // The framework's first and last lines decode to themselves (a written reference never stands
+    // for a character of the code page), so a file without them is refused before it is decoded.
+    const bool framed = bytes.starts_with(DocumentStart) && bytes.ends_with(DocumentEnd) &&
+                        bytes.size() >= DocumentStart.size() + DocumentEnd.size();
+    const std::string text = framed ? DecodeWindows1252Html(bytes) : std::string();
     // Only a reading that gives the same text back is the page.
-    if (text.starts_with(DocumentStart) && text.ends_with(DocumentEnd) &&
-        text.size() >= DocumentStart.size() + DocumentEnd.size() && PageReader(text).read(page) &&
-        AssembleDocument(page.Elements, page.Settings) == text) {
-        return page;
+    if (!framed || !PageReader(text).read(page) || !writesText(page, text)) {
+        forgetReading(page);
+        page.Refusal = classifyRefusal(bytes);
     }
-    ReadPageResult refused;
-    refused.Refusal = classifyRefusal(bytes);
-    return refused;
+    return page;
 }
 
-std::string RefusalText(PageRefusal refusal) {
+std::string_view RefusalText(PageRefusal refusal) {
     switch (refusal) {
     case PageRefusal::None:
         return {};

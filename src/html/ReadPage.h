@@ -4,7 +4,6 @@
 #include "model/ElementList.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace pagesmith {
@@ -39,6 +38,6 @@ struct ReadPageResult {
 ReadPageResult ReadPage(std::string_view bytes);
 
 // The reason in a sentence for the person who chose the file.
-std::string RefusalText(PageRefusal refusal);
+std::string_view RefusalText(PageRefusal refusal);
 
 } // namespace pagesmith

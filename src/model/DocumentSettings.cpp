@@ -1,5 +1,7 @@
 #include "model/DocumentSettings.h"
 
+#include <utility>
+
 namespace pagesmith {
 
 namespace {
@@ -15,13 +17,13 @@ void SetDocumentDefaults(DocumentSettings& settings) {
     ApplyDocumentSettings(settings, DocumentTexts{}, PageColors{});
 }
 
-void ApplyDocumentSettings(DocumentSettings& settings, const DocumentTexts& texts,
+void ApplyDocumentSettings(DocumentSettings& settings, DocumentTexts texts,
                            const PageColors& colors) {
-    settings.Title = texts.Title;
-    settings.MetaName = texts.MetaName;
-    settings.MetaContent = texts.MetaContent;
-    settings.MetaUrl = texts.MetaUrl;
-    settings.MetaHttpEquiv = texts.MetaHttpEquiv;
+    settings.Title = std::move(texts.Title);
+    settings.MetaName = std::move(texts.MetaName);
+    settings.MetaContent = std::move(texts.MetaContent);
+    settings.MetaUrl = std::move(texts.MetaUrl);
+    settings.MetaHttpEquiv = std::move(texts.MetaHttpEquiv);
     setColor(settings.BackgroundColor, settings.BackgroundHex, colors.Background);
     setColor(settings.TextColor, settings.TextHex, colors.Text);
     setColor(settings.UnvisitedLinkColor, settings.UnvisitedLinkHex, colors.UnvisitedLink);

@@ -47,8 +47,9 @@ struct PageColors {
 };
 
 void SetDocumentDefaults(DocumentSettings& settings);
-// Replaces the texts and colours; every HexColor is computed from its ColorValue.
-void ApplyDocumentSettings(DocumentSettings& settings, const DocumentTexts& texts,
+// Replaces the texts and colours; every HexColor is computed from its ColorValue. The texts are
+// taken over, so that texts made for the settings are not copied.
+void ApplyDocumentSettings(DocumentSettings& settings, DocumentTexts texts,
                            const PageColors& colors);
 
 } // namespace pagesmith
