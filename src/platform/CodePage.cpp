@@ -90,11 +90,6 @@ constexpr std::size_t writeUtf8(char32_t character, char* out) {
     return 4;
 }
 
-void appendUtf8(char32_t character, std::string& out) {
-    std::array<char, 4> bytes{};
-    out.append(bytes.data(), writeUtf8(character, bytes.data()));
-}
-
 // A few bytes and their number, padded to Size bytes so that they are copied with one store.
 template <std::size_t Size> struct PaddedBytes {
     std::array<char, Size - 1> bytes;
@@ -184,10 +179,6 @@ std::optional<char32_t> readWellFormed(std::string_view utf8, std::size_t& posit
         ++position;
     }
     return character;
-}
-
-char32_t readCharacter(std::string_view utf8, std::size_t& position) {
-    return readWellFormed(utf8, position).value_or(ReplacementCharacter);
 }
 
 constexpr std::uint64_t HighBits = 0x8080808080808080u;
@@ -529,7 +520,12 @@ std::size_t encodedBufferSizeFor(std::size_t textSize) {
 // encoding a path or a short text.
 constexpr std::size_t StackBufferSize = std::size_t(16) << 10;
 
-bool encodesOnTheStack(std::size_t textSize) {
+// A text up to this size is encoded through a buffer on the stack, in pieces where it does not fit
+// in one: taking a large buffer from the heap (and under the sanitizers, mapping it) for every
+// page a few kilobytes long cost more than handing on a few more pieces.
+constexpr std::size_t LargestTextOnTheStack = std::size_t(64) << 10;
+
+bool encodesInOnePiece(std::size_t textSize) {
     return encodedBufferSizeFor(textSize) + StepRoom <= StackBufferSize;
 }
 
@@ -628,12 +624,22 @@ private:
     char* m_out;
 };
 
-bool isWellFormedUtf8(std::string_view bytes) {
-    for (std::size_t position = 0; position < bytes.size();) {
-        if (!readWellFormed(bytes, position))
+// Reads the characters beyond ASCII in order, passing runs of ASCII over many bytes at a time,
+// while accept takes each (nullopt for a malformed sequence); false when accept refused one.
+template <typename Accept>
+bool acceptsEveryCharacterBeyondAscii(std::string_view utf8, Accept accept) {
+    for (std::size_t position = 0; position < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[position]) < 0x80)
+            position += asciiRunLength(utf8.substr(position));
+        else if (!accept(readWellFormed(utf8, position)))
             return false;
     }
     return true;
+}
+
+bool isWellFormedUtf8(std::string_view bytes) {
+    return acceptsEveryCharacterBeyondAscii(
+        bytes, [](std::optional<char32_t> character) { return character.has_value(); });
 }
 
 bool isDigit(char byte) {
@@ -665,46 +671,83 @@ std::optional<char32_t> writtenReference(std::string_view bytes, std::size_t pos
     return character;
 }
 
-} // namespace
+// Hands each run of ASCII in bytes to ascii whole, and each byte beyond ASCII to beyond, in order:
+// files are mostly ASCII, and a run is found many bytes at a time.
+template <typename Ascii, typename Beyond>
+void walkBytes(std::string_view bytes, Ascii ascii, Beyond beyond) {
+    while (!bytes.empty()) {
+        const std::size_t run = asciiRunLength(bytes);
+        ascii(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        for (; !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
+             bytes.remove_prefix(1))
+            beyond(static_cast<unsigned char>(bytes.front()));
+    }
+}
 
-// Sized exactly first, then each byte's UTF-8 looked up and stored whole: appending byte by byte
-// cost several times as much.
-std::string DecodeWindows1252(std::string_view bytes) {
+// Writes the UTF-8 of bytes, each byte's looked up and stored whole; appending byte by byte cost
+// several times as much. Each store writes four bytes, up to three past the character; the next
+// one writes over them.
+char* decodeRun(std::string_view bytes, char* out) {
+    walkBytes(
+        bytes,
+        [&out](std::string_view run) {
+            std::memcpy(out, run.data(), run.size());
+            out += run.size();
+        },
+        [&out](unsigned char byte) { out = writePadded(out, Utf8OfBytes[byte]); });
+    return out;
+}
+
+enum class References { keep, read };
+
+// The text is sized for every byte's own UTF-8 first: a reference's character takes fewer bytes
+// than the reference.
+template <References Choice> std::string decodeBytes(std::string_view bytes) {
     std::size_t size = 0;
-    for (const char byte : bytes)
-        size += Utf8OfBytes[static_cast<unsigned char>(byte)].length;
-    // Each store writes four bytes, up to three past the character; the next one writes over them.
+    walkBytes(
+        bytes, [&size](std::string_view run) { size += run.size(); },
+        [&size](unsigned char byte) { size += Utf8OfBytes[byte].length; });
     std::string utf8(size + sizeof(ByteUtf8) - 1, '\0');
     char* out = utf8.data();
-    for (const char byte : bytes)
-        out = writePadded(out, Utf8OfBytes[static_cast<unsigned char>(byte)]);
-    utf8.resize(size);
+    std::size_t position = 0;
+    while (Choice == References::read && position < bytes.size()) {
+        const std::size_t ampersand = std::min(bytes.find('&', position), bytes.size());
+        out = decodeRun(bytes.substr(position, ampersand - position), out);
+        position = ampersand;
+        if (position == bytes.size())
+            break;
+        std::size_t length = 1;
+        if (const std::optional<char32_t> referenced = writtenReference(bytes, position, length))
+            out += writeUtf8(*referenced, out);
+        else
+            *out++ = '&';
+        position += length;
+    }
+    out = decodeRun(bytes.substr(position), out);
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
+}
+
+} // namespace
+
+std::string DecodeWindows1252(std::string_view bytes) {
+    return decodeBytes<References::keep>(bytes);
 }
 
 bool EncodeWindows1252Html(std::string_view utf8, ByteSink& sink) {
     const std::size_t size = encodedBufferSizeFor(utf8.size());
-    if (encodesOnTheStack(utf8.size())) {
+    if (utf8.size() <= LargestTextOnTheStack) {
         std::array<char, StackBufferSize> buffer;
-        return HtmlEncoder(sink, buffer.data(), size).encode(utf8);
+        return HtmlEncoder(sink, buffer.data(), std::min(size, StackBufferSize - StepRoom))
+            .encode(utf8);
     }
     const std::unique_ptr<char[]> buffer(new char[size + StepRoom]);
     return HtmlEncoder(sink, buffer.get(), size).encode(utf8);
 }
 
 std::string DecodeWindows1252Html(std::string_view bytes) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
-    for (std::size_t position = 0; position < bytes.size();) {
-        std::size_t length = 1;
-        const std::optional<char32_t> referenced =
-            bytes[position] == '&' ? writtenReference(bytes, position, length) : std::nullopt;
-        appendUtf8(
-            referenced.value_or(characterOfByte(static_cast<unsigned char>(bytes[position]))),
-            utf8);
-        position += length;
-    }
-    return utf8;
+    return decodeBytes<References::read>(bytes);
 }
 
 std::string DecodeTextFile(std::string_view bytes) {
@@ -719,7 +762,7 @@ std::string DecodeTextFile(std::string_view bytes) {
 std::string EncodeWindows1252Html(std::string_view utf8) {
     std::string bytes;
     // A short text's encoding comes in one piece, which the result takes at its own size.
-    if (!encodesOnTheStack(utf8.size()))
+    if (!encodesInOnePiece(utf8.size()))
         bytes.reserve(utf8.size());
     StringSink sink(bytes);
     EncodeWindows1252Html(utf8, sink);
@@ -733,12 +776,14 @@ std::optional<std::string> EncodeWindows1252Strict(std::string_view utf8) {
 }
 
 std::optional<char32_t> FirstUnrepresentableCharacter(std::string_view utf8) {
-    for (std::size_t position = 0; position < utf8.size();) {
-        const char32_t character = readCharacter(utf8, position);
+    std::optional<char32_t> unrepresentable;
+    acceptsEveryCharacterBeyondAscii(utf8, [&unrepresentable](std::optional<char32_t> read) {
+        const char32_t character = read.value_or(ReplacementCharacter);
         if (!byteOfCharacter(character))
-            return character;
-    }
-    return std::nullopt;
+            unrepresentable = character;
+        return !unrepresentable;
+    });
+    return unrepresentable;
 }
 
 } // namespace pagesmith

@@ -82,6 +82,8 @@ private slots:
     void decodesWrittenReferencesOnly();
     void decodesTextFiles_data();
     void decodesTextFiles();
+    void decodedBytesEncodeBack_data();
+    void decodedBytesEncodeBack();
     void encodesAsTheReference_data();
     void encodesAsTheReference();
     void encodesAsTheReferenceAtEveryOffset_data();
@@ -237,11 +239,39 @@ void TestCodePage::decodesTextFiles() {
     QCOMPARE(DecodeTextFile(bytes), utf8);
 }
 
+void TestCodePage::decodedBytesEncodeBack_data() {
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("longestRun");
+    QTest::newRow("short texts") << 2000 << 30 << 70;
+    QTest::newRow("long runs of ASCII between") << 8 << 60 << 300'000;
+}
+
+// The bytes written for random texts, cut off anywhere (in a reference too), decode to a text that
+// is written as the same bytes again.
+void TestCodePage::decodedBytesEncodeBack() {
+    QFETCH(int, texts);
+    QFETCH(int, pieces);
+    QFETCH(int, longestRun);
+    QRandomGenerator random(Seed);
+    for (int index = 1; index <= texts; ++index) {
+        const QByteArray written = test::referenceHtmlBytes(randomText(random, pieces, longestRun));
+        const std::string bytes =
+            written.left(random.bounded(static_cast<int>(written.size()) + 1)).toStdString();
+        QVERIFY2(
+            EncodeWindows1252Html(DecodeWindows1252Html(bytes)) == bytes,
+            qPrintable(QStringLiteral("text %1 of seed %2, with references").arg(index).arg(Seed)));
+        QVERIFY2(EncodeWindows1252Html(DecodeWindows1252(bytes)) == bytes,
+                 qPrintable(QStringLiteral("text %1 of seed %2").arg(index).arg(Seed)));
+    }
+}
+
 void TestCodePage::encodesAsTheReference_data() {
     QTest::addColumn<int>("texts");
     QTest::addColumn<int>("pieces");
     QTest::addColumn<int>("longestRun");
     QTest::newRow("short texts") << 3000 << 30 << 70;
+    QTest::newRow("texts through a buffer on the stack, in pieces") << 100 << 3000 << 20;
     // Dense enough that characters meet the end of the encoder's buffer.
     QTest::newRow("texts past the buffer") << 8 << 200'000 << 20;
     QTest::newRow("long runs of ASCII between") << 8 << 60 << 300'000;
