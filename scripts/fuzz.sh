@@ -46,6 +46,18 @@ if [ -z "$limit" ]; then
     exit
 fi
 
+# The longest input a target is given (libFuzzer's own choice, 4096 bytes, where none is named):
+# long enough for every shape the target reads, short enough to keep each input fast.
+# read_page: a made page of 100 elements, the most a page holds, takes 1,500 bytes.
+# code_page: 1,024 malformed bytes encode as 8 KiB, many times the fuzzing build's buffer on the
+# stack, and as sixteen of the encoder's 64-byte blocks.
+longest_input() {
+    case $1 in
+    read_page) echo -max_len=2048 ;;
+    code_page) echo -max_len=1024 ;;
+    esac
+}
+
 findings=$build/findings
 mkdir -p "$findings"
 summary=$findings/summary.txt
@@ -62,7 +74,7 @@ for name in "${targets[@]}"; do
     code=0
     # -reload=0: no other process adds to the corpus, so it is not read again every second.
     { time "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" "$limit" -timeout=30 \
-        -reload=0 -print_final_stats=1 \
+        -reload=0 $(longest_input "$name") -print_final_stats=1 \
         -artifact_prefix="$findings/$name-" >"$log" 2>&1; } 2>"$times" || code=$?
     if grep -q 'libFuzzer: run interrupted' "$log"; then
         result="stopped before its end"

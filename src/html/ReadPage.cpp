@@ -38,6 +38,7 @@ constexpr std::size_t BlockOpeningsFixed = BlockOpening.size() + 3;
 constexpr std::string_view LinkEnd = "</A>";
 constexpr std::string_view ImageOpening = "\r\n<IMG SRC=\"";
 constexpr std::string_view TableOpening = "\r\n<TABLE";
+constexpr std::string_view RowOpening = "\r\n<TR>";
 constexpr std::string_view TableEnd = "\r\n</TABLE>";
 
 // The longest HexColor: six digits.
@@ -192,7 +193,8 @@ private:
     bool readImageInside(Position from, Position to, ElementRecord& record);
     std::optional<Reading> readTable(Position start, Position fixedEnd);
     const std::optional<TableRows>& readRows(Position from);
-    std::optional<TableRows> checkRows(Position from) const;
+    std::optional<int> firstRowColumns(Position from) const;
+    std::optional<TableRows> checkRows(Position from);
 
     std::string_view m_text;
     Position m_regionEnd;
@@ -201,6 +203,7 @@ private:
     std::size_t m_memoCount = 0;
     std::optional<std::pair<Position, Reading>> m_lookahead;
     std::map<Position, std::optional<TableRows>> m_rows;
+    std::string m_rowsWritten;
     std::optional<Position> m_metaTitleEnd;
 };
 
@@ -744,59 +747,55 @@ const std::optional<TableRows>& PageReader::readRows(Position from) {
     return m_rows.emplace(from, checkRows(from)).first->second;
 }
 
-// Rows "<TR><TD>row r,col c</TD>...</TR>" numbered from 1, each with as many cells as the first,
-// then the table's end: what a table of some counts writes.
-std::optional<TableRows> PageReader::checkRows(Position from) const {
-    constexpr std::string_view RowOpening = "\r\n<TR>";
+// The cells of a first row "<TR><TD>row 1,col 1</TD>...</TR>" at from; nullopt when there is no
+// such row.
+std::optional<int> PageReader::firstRowColumns(Position from) const {
     constexpr int MostColumns = INT16_MAX;
-    TableRows table;
-    bool firstRow = true;
-    Position position = from;
-    char number[24];
-    const auto takeNumber = [&](long long value) {
+    Position position = from + RowOpening.size();
+    if (!at(from, RowOpening))
+        return std::nullopt;
+    int cells = 0;
+    for (char number[8]; at(position, "<TD>row 1,col ") && cells < MostColumns; ++cells) {
+        position += 14;
         const std::string_view digits(
             number, static_cast<std::size_t>(
-                        std::to_chars(number, number + sizeof number, value).ptr - number));
-        if (!at(position, digits)) {
-            return false;
-        }
-        position += digits.size();
-        return true;
-    };
-    while (!at(position, TableEnd)) {
-        if (!at(position, RowOpening)) {
+                        std::to_chars(number, number + sizeof number, cells + 1).ptr - number));
+        if (!at(position, digits) || !at(position + digits.size(), "</TD>"))
             return std::nullopt;
-        }
-        position += RowOpening.size();
-        ++table.rows;
-        int cells = 0;
-        while (at(position, "<TD>row ")) {
-            if (!firstRow && cells == table.columns) {
-                return std::nullopt;
-            }
-            ++cells;
-            position += 8;
-            if (!takeNumber(table.rows) || !at(position, ",col ")) {
-                return std::nullopt;
-            }
-            position += 5;
-            if (!takeNumber(cells) || !at(position, "</TD>")) {
-                return std::nullopt;
-            }
-            position += 5;
-        }
-        if ((!firstRow && cells != table.columns) || cells > MostColumns ||
-            !at(position, "</TR>")) {
-            return std::nullopt;
-        }
-        position += 5;
-        table.columns = cells;
-        firstRow = false;
-        if (table.rows > MaxTableCells / std::max(table.columns, 1)) {
-            return std::nullopt;
-        }
+        position += digits.size() + 5;
     }
-    table.end = position + TableEnd.size();
+    if (!at(position, "</TR>"))
+        return std::nullopt;
+    return cells;
+}
+
+// Rows "<TR><TD>row r,col c</TD>...</TR>" numbered from 1, each with as many cells as the first,
+// then the table's end: what a table of some counts writes. No cell holds the table's end, so the
+// rows end at the first one; they are compared whole with the rows of their counts, written anew.
+std::optional<TableRows> PageReader::checkRows(Position from) {
+    const Position rowsEnd = find(TableEnd, from);
+    if (rowsEnd == None)
+        return std::nullopt;
+    TableRows table;
+    table.end = rowsEnd + TableEnd.size();
+    if (rowsEnd == from)
+        return table;
+    const std::optional<int> columns = firstRowColumns(from);
+    if (!columns)
+        return std::nullopt;
+    const std::string_view rows = m_text.substr(from, rowsEnd - from);
+    for (Position row = 0; row != None; row = rows.find(RowOpening, row + 1))
+        ++table.rows;
+    table.columns = *columns;
+    if (table.rows > MaxTableCells / std::max(table.columns, 1))
+        return std::nullopt;
+    ElementRecord counts;
+    counts.Value1 = std::to_string(table.rows);
+    counts.Value2 = std::to_string(table.columns);
+    m_rowsWritten.clear();
+    AppendTableRows(counts, m_rowsWritten);
+    if (rows != m_rowsWritten)
+        return std::nullopt;
     return table;
 }
 

@@ -494,8 +494,13 @@ char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Mark
 }
 
 // Encoded bytes are collected here before they are handed on: large enough that handing on
-// costs little, small enough to stay in the processor's cache.
+// costs little, small enough to stay in the processor's cache. The other sizes follow from it.
+#ifdef PAGESMITH_FUZZ_ENCODED_BUFFER_SIZE
+// Fuzzed texts are a few kilobytes long: buffers this small take them every way through.
+constexpr std::size_t EncodedBufferSize = PAGESMITH_FUZZ_ENCODED_BUFFER_SIZE;
+#else
 constexpr std::size_t EncodedBufferSize = std::size_t(256) << 10;
+#endif
 // A run of ASCII at least this long goes to the sink straight from the text, since it encodes
 // as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
 // in the cache when the sink copies it.
@@ -518,12 +523,13 @@ std::size_t encodedBufferSizeFor(std::size_t textSize) {
 
 // A buffer this large, or smaller, is taken on the stack: taking memory for it cost more than
 // encoding a path or a short text.
-constexpr std::size_t StackBufferSize = std::size_t(16) << 10;
+constexpr std::size_t StackBufferSize = EncodedBufferSize / 16;
+static_assert(StackBufferSize > StepRoom);
 
 // A text up to this size is encoded through a buffer on the stack, in pieces where it does not fit
 // in one: taking a large buffer from the heap (and under the sanitizers, mapping it) for every
 // page a few kilobytes long cost more than handing on a few more pieces.
-constexpr std::size_t LargestTextOnTheStack = std::size_t(64) << 10;
+constexpr std::size_t LargestTextOnTheStack = EncodedBufferSize / 4;
 
 bool encodesInOnePiece(std::size_t textSize) {
     return encodedBufferSizeFor(textSize) + StepRoom <= StackBufferSize;
@@ -652,7 +658,7 @@ bool isDigit(char byte) {
 std::optional<char32_t> writtenReference(std::string_view bytes, std::size_t position,
                                          std::size_t& length) {
     constexpr std::size_t MostDigits = 7; // U+10FFFF is 1114111
-    if (bytes.substr(position, 2) != "&#" || position + 2 >= bytes.size() ||
+    if (position + 2 >= bytes.size() || bytes[position] != '&' || bytes[position + 1] != '#' ||
         bytes[position + 2] == '0')
         return std::nullopt;
     char32_t character = 0;

@@ -323,6 +323,12 @@ void TestReadPage::ambiguousTextsRegenerateIdentically_data() {
         << std::vector<ElementRecord>{Record(
                K::Paragraph, {"x\r\n<TABLE>\r\n<TR><TD>row 1,col 2</TD></TR>\r\n</TABLE>"})}
         << plain;
+    QTest::newRow("typed table whose second row is numbered wrongly")
+        << std::vector<ElementRecord>{Record(K::Heading, {"", "<TABLE>"}),
+                                      Record(K::Heading, {"", "<TR><TD>row 1,col 1</TD></TR>"}),
+                                      Record(K::Heading, {"", "<TR><TD>row 3,col 1</TD></TR>"}),
+                                      Record(K::Heading, {"", "</TABLE>"})}
+        << plain;
     QTest::newRow("user text that looks like the end of the page")
         << std::vector<ElementRecord>{Record(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})} << plain;
     QTest::newRow("alignment block typed before an aligned paragraph")
