@@ -48,12 +48,13 @@ fi
 
 # The longest input a target is given (libFuzzer's own choice, 4096 bytes, where none is named):
 # long enough for every shape the target reads, short enough to keep each input fast.
-# read_page: a made page of 100 elements, the most a page holds, takes 1,500 bytes.
+# read_page: a made page of 100 elements, the most a page holds, takes about 1,500 bytes.
+# document: 100 insertions and the refused 101st take about 1,650.
 # code_page: 1,024 malformed bytes encode as 8 KiB, many times the fuzzing build's buffer on the
 # stack, and as sixteen of the encoder's 64-byte blocks.
 longest_input() {
     case $1 in
-    read_page) echo -max_len=2048 ;;
+    read_page | document) echo -max_len=2048 ;;
     code_page) echo -max_len=1024 ;;
     esac
 }
