@@ -751,18 +751,20 @@ const std::optional<TableRows>& PageReader::readRows(Position from) {
 // such row.
 std::optional<int> PageReader::firstRowColumns(Position from) const {
     constexpr int MostColumns = INT16_MAX;
-    Position position = from + RowOpening.size();
+    constexpr std::string_view CellOpening = "<TD>row 1,col ";
+    constexpr std::string_view CellClosing = "</TD>";
     if (!at(from, RowOpening))
         return std::nullopt;
+    Position position = from + RowOpening.size();
     int cells = 0;
-    for (char number[8]; at(position, "<TD>row 1,col ") && cells < MostColumns; ++cells) {
-        position += 14;
+    for (char number[8]; at(position, CellOpening) && cells < MostColumns; ++cells) {
+        position += CellOpening.size();
         const std::string_view digits(
             number, static_cast<std::size_t>(
                         std::to_chars(number, number + sizeof number, cells + 1).ptr - number));
-        if (!at(position, digits) || !at(position + digits.size(), "</TD>"))
+        if (!at(position, digits) || !at(position + digits.size(), CellClosing))
             return std::nullopt;
-        position += digits.size() + 5;
+        position += digits.size() + CellClosing.size();
     }
     if (!at(position, "</TR>"))
         return std::nullopt;
