@@ -5,7 +5,6 @@
 #include "platform/CodePage.h"
 #include "settings/BrowserLocation.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
@@ -115,21 +114,17 @@ void WriteBytes(const std::string& file, std::string_view bytes) {
     Require(::close(fd) == 0 && written, "the test file can be written");
 }
 
-// Compared piece by piece as it is read, without a copy of the file.
+// One read of one byte more than expected: a regular file that gives fewer bytes than asked for
+// has no more, so the read that would give none is spared.
 bool HoldsExactly(const std::string& file, std::string_view bytes) {
+    static std::string contents;
+    contents.resize(bytes.size() + 1);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     Require(fd >= 0, "the saved file can be opened");
-    char buffer[4096];
-    bool same = true;
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-        const std::string_view piece(buffer, static_cast<std::size_t>(got));
-        same = same && bytes.starts_with(piece);
-        bytes.remove_prefix(std::min(bytes.size(), piece.size()));
-    }
+    const ssize_t got = ::read(fd, contents.data(), contents.size());
     ::close(fd);
-    Require(got == 0, "the saved file can be read");
-    return same && bytes.empty();
+    Require(got >= 0, "the saved file can be read");
+    return std::string_view(contents.data(), static_cast<std::size_t>(got)) == bytes;
 }
 
 // An empty input stands for a first start, when the file does not exist yet.

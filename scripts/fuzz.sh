@@ -52,10 +52,14 @@ fi
 # document: 100 insertions and the refused 101st take about 1,650.
 # code_page: 1,024 malformed bytes encode as 8 KiB, many times the fuzzing build's buffer on the
 # stack, and as sixteen of the encoder's 64-byte blocks.
+# browser_location: a path of 512 bytes is encoded in two pieces through the fuzzing build's
+# buffer on the stack; the load and the save do nothing else that depends on the length below the
+# read limit, and the codec's long texts are code_page's and the unit tests'.
 longest_input() {
     case $1 in
     read_page | document) echo -max_len=2048 ;;
     code_page) echo -max_len=1024 ;;
+    browser_location) echo -max_len=512 ;;
     esac
 }
 
