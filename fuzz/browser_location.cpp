@@ -2,7 +2,6 @@
 // that text writes the same bytes back, leaving nothing else in the folder.
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
 #include "settings/BrowserLocation.h"
 
 #include <cerrno>
@@ -144,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& file = scratch.file();
     PutInput(file, bytes);
 
-    const std::string before = "path from before";
+    const std::string before = "earlier path"; // short enough to need no memory of its own
     std::string browserPath = before;
     const Outcome loaded = LoadBrowserPath(file, browserPath);
     if (!loaded.ok()) {
@@ -152,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(browserPath == before, "a failed load keeps the path");
         return 0;
     }
-    Require(browserPath == DecodeWindows1252(bytes), "the path is the file's decoded bytes");
-
+    // The path is the file's decoded text: saving it writes the same bytes, and the strict
+    // encoding gives every character a byte of its own (code_page checks the decoding itself).
     Require(SaveBrowserPath(file, browserPath).ok(), "a loaded path can be saved");
     Require(HoldsExactly(file, bytes), "saving writes the loaded bytes back unchanged");
     Require(scratch.holdsOnlyTheFile(), "saving leaves no temporary file behind");

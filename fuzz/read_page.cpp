@@ -36,8 +36,9 @@ void CheckReading(std::string_view bytes, bool mustBeRead) {
     const ReadPageResult read = ReadPage(bytes);
     Require(!mustBeRead || read.ok(), "a page the program wrote is read");
     if (!read.ok()) {
-        Require(read.Elements.Count == 0 && !RefusalText(read.Refusal).empty(),
-                "a refused file gives no page and a reason");
+        Require(read.Elements.Count == 0 && read.Settings == DocumentSettings{} &&
+                    !RefusalText(read.Refusal).empty(),
+                "a refused file gives no page, no settings and a reason");
         return;
     }
     Require(read.Elements.Count >= 0 && read.Elements.Count <= ElementList::MaxElements,

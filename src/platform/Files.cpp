@@ -171,14 +171,20 @@ Outcome followLinks(const std::string& path, std::string& target, struct stat& i
     }
 }
 
-// A replaced file keeps its owner, group and permission bits. Where the owner cannot be kept
-// (someone else's file), the group alone is tried; the file is written all the same.
+// A replaced file keeps its owner, group and permission bits; the new file is changed only where
+// it differs, which it mostly does not. Where the owner cannot be kept (someone else's file), the
+// group alone is tried; the file is written all the same.
 void keepOwnerAndMode(int fd, const struct stat& existing) {
     if (!S_ISREG(existing.st_mode))
         return;
-    static_cast<void>(::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
-                      ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0);
-    static_cast<void>(::fchmod(fd, existing.st_mode & 0777) == 0);
+    struct stat created {};
+    const bool known = ::fstat(fd, &created) == 0;
+    if (!known || created.st_uid != existing.st_uid || created.st_gid != existing.st_gid) {
+        static_cast<void>(::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
+                          ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0);
+    }
+    if (!known || (created.st_mode & 0777) != (existing.st_mode & 0777))
+        static_cast<void>(::fchmod(fd, existing.st_mode & 0777) == 0);
 }
 
 class DescriptorSink final : public ByteSink {
