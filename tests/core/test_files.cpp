@@ -212,25 +212,30 @@ void TestFiles::replacementGetsOrdinaryPermissions() {
 void TestFiles::replacementKeepsModeAndOwner_data() {
     QTest::addColumn<uint>("mode");
     QTest::addColumn<bool>("someoneElses");
-    QTest::newRow("group may read") << 0640u << false;
-    QTest::newRow("private") << 0600u << false;
-    QTest::newRow("executable") << 0755u << false;
-    QTest::newRow("read-only") << 0444u << false;
-    QTest::newRow("someone else's, kept by root") << 0664u << true;
+    QTest::addColumn<bool>("othersGroup");
+    QTest::newRow("group may read") << 0640u << false << false;
+    QTest::newRow("private") << 0600u << false << false;
+    QTest::newRow("executable") << 0755u << false << false;
+    QTest::newRow("read-only") << 0444u << false << false;
+    QTest::newRow("someone else's, kept by root") << 0664u << true << true;
+    // The new file differs in its group alone.
+    QTest::newRow("in someone else's group, kept by root") << 0644u << false << true;
 }
 
 void TestFiles::replacementKeepsModeAndOwner() {
     QFETCH(uint, mode);
     QFETCH(bool, someoneElses);
-    if (someoneElses && ::geteuid() != 0)
+    QFETCH(bool, othersGroup);
+    if ((someoneElses || othersGroup) && ::geteuid() != 0)
         QSKIP("only root may give a file to someone else");
     QTemporaryDir dir;
     const std::string target = pathIn(dir, "index.htm");
     writeFile(target, "old page");
     QCOMPARE(::chmod(target.c_str(), mode), 0);
     const struct stat before = statusOf(target);
-    if (someoneElses)
-        QCOMPARE(::chown(target.c_str(), SomeoneElse, SomeoneElse), 0);
+    QCOMPARE(::chown(target.c_str(), someoneElses ? SomeoneElse : static_cast<uid_t>(-1),
+                     othersGroup ? SomeoneElse : static_cast<gid_t>(-1)),
+             0);
     const mode_t mask = ::umask(022);
 
     const Outcome status = ReplaceFileAtomically(target, "new page");
@@ -241,7 +246,7 @@ void TestFiles::replacementKeepsModeAndOwner() {
     const struct stat after = statusOf(target);
     QCOMPARE(after.st_mode & 0777u, mode);
     QCOMPARE(after.st_uid, someoneElses ? SomeoneElse : before.st_uid);
-    QCOMPARE(after.st_gid, someoneElses ? SomeoneElse : before.st_gid);
+    QCOMPARE(after.st_gid, othersGroup ? SomeoneElse : before.st_gid);
     QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
 }
 
