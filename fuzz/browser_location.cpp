@@ -57,7 +57,7 @@ void RemoveAbandonedFolders(const fs::path& parent) {
 }
 
 // The process's own folder, in memory where the system offers it: every save is flushed to disk.
-// It stays open, so that listing it again takes one system call rather than three.
+// It stays open, so that listing it takes two system calls.
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -68,26 +68,37 @@ public:
         std::error_code ignored;
         fs::remove_all(m_path, ignored);
         Require(::mkdir(m_path.c_str(), 0700) == 0, "a scratch folder can be made");
-        m_listing = ::opendir(m_path.c_str());
-        Require(m_listing != nullptr, "the scratch folder can be opened");
+        m_folder = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        Require(m_folder >= 0, "the scratch folder can be opened");
         m_file = (m_path / BrowserLocationFileName).string();
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     ~ScratchFolder() {
-        ::closedir(m_listing);
+        ::close(m_folder);
         std::error_code ignored;
         fs::remove_all(m_path, ignored);
     }
     const std::string& file() const { return m_file; }
 
+    // The folder is read in one go: its entries fill the listing as far as they fit, so a listing
+    // with room left for an entry of the longest name holds them all, and a full one holds more
+    // than one file.
     bool holdsOnlyTheFile() {
-        ::rewinddir(m_listing);
+        alignas(dirent64) static char listing[8192];
+        Require(::lseek(m_folder, 0, SEEK_SET) == 0, "the scratch folder can be read again");
+        const ssize_t length = ::getdents64(m_folder, listing, sizeof listing);
+        Require(length >= 0, "the scratch folder can be read");
+        if (static_cast<std::size_t>(length) > sizeof listing - sizeof(dirent64)) {
+            return false;
+        }
         int entries = 0;
-        while (const dirent* entry = ::readdir(m_listing)) {
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(listing + offset);
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
                 ++entries;
             }
+            offset += entry->d_reclen;
         }
         return entries == 1;
     }
@@ -95,7 +106,7 @@ public:
 private:
     fs::path m_path;
     std::string m_file;
-    DIR* m_listing = nullptr;
+    int m_folder = -1;
 };
 
 ScratchFolder& Scratch() {

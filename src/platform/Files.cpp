@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -25,6 +26,9 @@ constexpr int TemporaryNameAttempts = 100;
 constexpr int MaxLinksFollowed = 40;
 // Leaves room for the dot and the random ending within a file name's usual limit of 255 bytes.
 constexpr std::size_t TemporaryNameStemLength = 200;
+constexpr std::size_t RandomSuffixLength = 8;
+// What a read grows by at least when a file holds more than it reported.
+constexpr std::size_t MinimumReadGrowth = 65536;
 
 Outcome failure(int error) {
     return Outcome{std::strerror(error)};
@@ -87,20 +91,31 @@ Outcome writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-Outcome readAll(int fd, std::size_t maxBytes, std::string& bytes) {
-    char buffer[65536];
+// Reads straight into bytes, sized by what the file reports and one byte more. A file that gives
+// exactly its size when offered more has been read whole, so the read that would find its end is
+// spared; only a file that grows, or reports no size (those of /proc), makes bytes grow.
+Outcome readAll(int fd, std::size_t maxBytes, std::size_t reported, std::string& bytes) {
+    std::size_t filled = 0;
+    bytes.resize(std::min(reported, maxBytes) + 1);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return failure(errno);
-        if (got == 0)
+        if (got == 0) {
+            bytes.resize(filled);
             return {};
-        const auto count = static_cast<std::size_t>(got);
-        if (count > maxBytes - bytes.size())
+        }
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes)
             return tooLarge(maxBytes);
-        bytes.append(buffer, count);
+        if (filled == reported) {
+            bytes.resize(filled);
+            return {};
+        }
+        if (filled == bytes.size())
+            bytes.resize(std::min(std::max(2 * filled, MinimumReadGrowth), maxBytes + 1));
     }
 }
 
@@ -109,14 +124,12 @@ std::size_t nameStart(std::string_view path) {
     return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
-std::string randomSuffix(std::mt19937& generator) {
+void appendRandomSuffix(std::string& name, std::mt19937& generator) {
     static constexpr std::string_view Letters =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
-    std::string suffix(8, ' ');
-    for (char& letter : suffix)
-        letter = Letters[pick(generator)];
-    return suffix;
+    for (std::size_t letter = 0; letter < RandomSuffixLength; ++letter)
+        name += Letters[pick(generator)];
 }
 
 // Tries hidden names beside path with random endings until make(name) succeeds or fails for
@@ -124,12 +137,16 @@ std::string randomSuffix(std::mt19937& generator) {
 template <typename Make>
 Outcome makeWithFreeName(const std::string& path, std::string& name, Make make) {
     const std::size_t start = nameStart(path);
-    const std::string prefix =
-        path.substr(0, start) + "." + path.substr(start, TemporaryNameStemLength) + ".";
+    const std::string_view stem = std::string_view(path).substr(start, TemporaryNameStemLength);
+    name.clear();
+    name.reserve(start + stem.size() + 2 + RandomSuffixLength);
+    name.append(path, 0, start).append(1, '.').append(stem).append(1, '.');
+    const std::size_t prefixLength = name.size();
     // Seeded once: seeding anew for every save cost more than the rest of the name.
     thread_local std::mt19937 generator(std::random_device{}());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        name = prefix + randomSuffix(generator);
+        name.resize(prefixLength);
+        appendRandomSuffix(name, generator);
         if (make(name))
             return {};
         if (errno != EEXIST)
@@ -208,10 +225,9 @@ private:
 // not take the target's place is removed.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target) {
+    TemporaryFile(const std::string& folder, const std::string& target) {
 #ifdef O_TMPFILE
-        m_file.reset(
-            ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
+        m_file.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
         if (m_file.valid())
             return;
 #endif
@@ -265,8 +281,8 @@ private:
 };
 
 // Makes the rename itself survive a crash; the file is in place either way.
-void flushFolderOf(const std::string& path) {
-    Descriptor directory(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void flushFolder(const std::string& folder) {
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.valid())
         ::fsync(directory.get());
 }
@@ -286,8 +302,8 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     if (result.status.ok() && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         result.status = tooLarge(maxBytes);
     if (result.status.ok()) {
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-        result.status = readAll(file.get(), maxBytes, result.bytes);
+        result.status =
+            readAll(file.get(), maxBytes, static_cast<std::size_t>(info.st_size), result.bytes);
     }
     if (!result.status.ok())
         result.bytes.clear();
@@ -299,7 +315,8 @@ Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source)
     struct stat existing {};
     if (Outcome followed = followLinks(path, target, existing); !followed.ok())
         return followed;
-    TemporaryFile temporary(target);
+    const std::string folder = folderOf(target);
+    TemporaryFile temporary(folder, target);
     if (!temporary.status().ok())
         return temporary.status();
     keepOwnerAndMode(temporary.descriptor(), existing);
@@ -309,7 +326,7 @@ Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source)
         return sink.status();
     if (Outcome replaced = temporary.replace(target); !replaced.ok())
         return replaced;
-    flushFolderOf(target);
+    flushFolder(folder);
     return {};
 }
 

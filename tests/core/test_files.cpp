@@ -38,6 +38,8 @@ std::string reasonOf(int error) {
     return std::strerror(error);
 }
 
+constexpr const char* OwnCommandLine = "/proc/self/cmdline";
+
 enum class Fault { MissingFolder, UnwritableFolder, TargetIsFolder, DiskFull };
 
 // An owner and group no test user has.
@@ -159,6 +161,8 @@ private slots:
     void readRefusesWhatIsNotASmallRegularFile_data();
     void readRefusesWhatIsNotASmallRegularFile();
     void readAcceptsFileOfExactlyTheLimit();
+    void readTakesWhatAFileGivesBeyondItsSize_data();
+    void readTakesWhatAFileGivesBeyondItsSize();
     void createFileIfMissingLeavesExistingFile();
     void folderAndJoin_data();
     void folderAndJoin();
@@ -487,6 +491,36 @@ void TestFiles::readAcceptsFileOfExactlyTheLimit() {
     const ReadResult read = ReadWholeFile(path, 10);
     QVERIFY2(read.status.ok(), read.status.reason.c_str());
     QCOMPARE(read.bytes, std::string("0123456789"));
+}
+
+// The files of /proc report no size.
+void TestFiles::readTakesWhatAFileGivesBeyondItsSize_data() {
+    QTest::addColumn<std::size_t>("limit");
+    QTest::addColumn<bool>("fits");
+    const auto length = static_cast<std::size_t>(contentOf(std::string(OwnCommandLine)).size());
+    QVERIFY(length > 1);
+    QTest::newRow("within the limit") << length << true;
+    QTest::newRow("past the limit") << length - 1 << false;
+}
+
+void TestFiles::readTakesWhatAFileGivesBeyondItsSize() {
+    QFETCH(std::size_t, limit);
+    QFETCH(bool, fits);
+    const std::string path = OwnCommandLine;
+    struct stat info {};
+    QCOMPARE(::stat(path.c_str(), &info), 0);
+    QCOMPARE(info.st_size, 0);
+
+    const ReadResult read = ReadWholeFile(path, limit);
+
+    if (fits) {
+        QVERIFY2(read.status.ok(), read.status.reason.c_str());
+        QCOMPARE(QByteArray::fromStdString(read.bytes), contentOf(path));
+    } else {
+        QCOMPARE(read.status.reason,
+                 "Larger than the limit of " + std::to_string(limit) + " bytes");
+        QVERIFY(read.bytes.empty());
+    }
 }
 
 void TestFiles::createFileIfMissingLeavesExistingFile() {
