@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
+#include "html/Table.h"
 #include "platform/ByteSink.h"
 #include "platform/CodePage.h"
 
@@ -50,6 +51,22 @@ void CheckReading(std::string_view bytes, bool mustBeRead) {
     Require(written == bytes, "what is read writes the same bytes");
 }
 
+// The rows all the tables of a made page may write: a few of the fuzzing build's largest (about
+// 3 KiB each). A page of a hundred full tables only has the same rows read a hundred times, and
+// took twenty times as long as most inputs; later in a campaign the fuzzer chose such pages again
+// and again.
+constexpr std::size_t MadeTableRowsBytes = 8192;
+
+// A table whose rows would pass what the page has left writes none: its row count is taken out.
+void KeepTableRowsWithin(ElementRecord& table, std::size_t& bytesLeft) {
+    const std::size_t size = TableRowsSize(table);
+    if (size > bytesLeft) {
+        table.Value1.clear();
+    } else {
+        bytesLeft -= size;
+    }
+}
+
 const std::string& MadePage(FuzzedDataProvider& input) {
     // The page is kept from one input to the next, so that its texts use their memory again: the
     // settings' texts are taken back before they are filled anew.
@@ -70,11 +87,15 @@ const std::string& MadePage(FuzzedDataProvider& input) {
     ApplyDocumentSettings(settings, std::move(texts), colors);
     list.Count = 0;
     list.Current = 0;
+    std::size_t tableRowsLeft = MadeTableRowsBytes;
     while (list.Count < ElementList::MaxElements && input.remaining_bytes() > 0) {
         const auto kind = static_cast<ElementKind>(input.ConsumeIntegralInRange<int>(0, 4));
         list.InsertElementAfter(list.Count, kind);
         ElementRecord& record = list.Items[static_cast<std::size_t>(list.Count)];
         fuzz::ConsumeSlots(input, record);
+        if (kind == ElementKind::Table) {
+            KeepTableRowsWithin(record, tableRowsLeft);
+        }
     }
     static std::string made;
     WriteFile(list, settings, made);

@@ -718,6 +718,12 @@ std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) 
     std::size_t tries = 0;
     for (Position closing = tagEnd(attributesStart); closing != None && tries < MostTries;
          closing = tagEnd(closing + 1), ++tries) {
+        // The rows first: they are remembered by place, while the attributes are copied out anew
+        // for every try.
+        const std::optional<TableRows>& rows = readRows(closing + 1);
+        if (!rows || !isBoundary(rows->end) || (fixedEnd != None && rows->end != fixedEnd)) {
+            continue;
+        }
         for (std::string* value :
              {&record.Value3, &record.Value4, &record.Value5, &record.Value6, &record.Value7}) {
             value->clear();
@@ -725,10 +731,6 @@ std::optional<Reading> PageReader::readTable(Position start, Position fixedEnd) 
         if (!readAttributes(attributesStart, closing, TableAttributes,
                             std::array{&record.Value3, &record.Value4, &record.Value5,
                                        &record.Value6, &record.Value7})) {
-            continue;
-        }
-        const std::optional<TableRows>& rows = readRows(closing + 1);
-        if (!rows || !isBoundary(rows->end) || (fixedEnd != None && rows->end != fixedEnd)) {
             continue;
         }
         record.Value1 = std::to_string(rows->rows);
