@@ -103,14 +103,10 @@ Outcome readAll(int fd, std::size_t maxBytes, std::size_t reported, std::string&
             continue;
         if (got < 0)
             return failure(errno);
-        if (got == 0) {
-            bytes.resize(filled);
-            return {};
-        }
         filled += static_cast<std::size_t>(got);
         if (filled > maxBytes)
             return tooLarge(maxBytes);
-        if (filled == reported) {
+        if (got == 0 || filled == reported) {
             bytes.resize(filled);
             return {};
         }
