@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
     auto* box = window.frame4().findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
     ui::PageHistory& history = window.history();
-    history.stack().clear();
+    history.clear();
     const double before = residentMiB();
 
     QElapsedTimer timer;
@@ -97,16 +97,16 @@ int main(int argc, char** argv) {
     const double afterSteps = residentMiB();
 
     timer.restart();
-    while (history.stack().canUndo())
+    while (history.canUndo())
         history.undo();
     const double perUndo = millisecondsEach(timer, Steps);
     timer.restart();
-    while (history.stack().canRedo())
+    while (history.canRedo())
         history.redo();
     const double perRedo = millisecondsEach(timer, Steps);
 
     std::printf("page: %d paragraphs of %d characters, %d steps in the history\n", Elements,
-                ParagraphChars, history.stack().count());
+                ParagraphChars, history.count());
     std::printf("time per step %.2f ms, per undo %.2f ms, per redo %.2f ms\n", perStep, perUndo,
                 perRedo);
     std::printf("resident memory: %.1f MiB with the page, %.1f MiB after the steps (+%.1f MiB), "

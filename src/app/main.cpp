@@ -7,6 +7,7 @@
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
 #include "settings/BrowserLocation.h"
+#include "settings/RecoveryFile.h"
 #include "ui/ImageList1.h"
 #include "ui/Services.h"
 #include "ui/frmStartup.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -77,6 +79,8 @@ int main(int argc, char* argv[]) {
     pagesmith::ProgramState state;
     state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,
                                                        PAGESMITH_INSTALL_BINDIR);
+    state.RecoveryFolder =
+        pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     if (arguments.page)
