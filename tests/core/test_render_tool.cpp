@@ -1,5 +1,6 @@
 #include "ReferenceWriters.h"
 #include "html/Document.h"
+#include "model/PageJson.h"
 
 #include <QFile>
 #include <QProcess>
@@ -133,6 +134,23 @@ private slots:
         }
     }
 
+    // The recovery file is a page too: what the program kept renders as it would have been
+    // generated.
+    void recoveryFileRenders() {
+        pagesmith::SavedPage kept;
+        kept.Elements.InsertElementAfter(0, pagesmith::ElementKind::Heading);
+        kept.Elements.Items[1].Value1 = "H1 (Largest)";
+        kept.Elements.Items[1].Value2 = "Kept";
+        kept.Elements.Items[0].Value5 = "false";
+        kept.Settings.Title = "Recovered";
+        kept.PagePath = "/home/a/site.htm";
+        kept.PreviewPath = "/home/a/cv~temp.htm";
+        const Run run = RunTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, pagesmith::test::referenceHtmlBytes(
+                              pagesmith::AssembleDocument(kept.Elements, kept.Settings)));
+    }
+
     void hundredElementsAreAPage() {
         const Run run = RunTool({"--preview"}, PageOfLinks(100));
         QCOMPARE(run.exitCode, 0);
@@ -207,6 +225,11 @@ private slots:
             << QStringList{}
             << "{\"settings\": {\"Title\": \"" + QByteArray(16 << 20, '\x01') + "\"}}"
             << QByteArray("must be escaped");
+        QTest::newRow("100,000 nested arrays")
+            << QStringList{} << "{\"elements\": " + QByteArray(100000, '[')
+            << QByteArray("nesting deeper than 64 levels");
+        QTest::newRow("page of a later version")
+            << QStringList{} << QByteArray(R"({"version": 2})") << QByteArray("later version");
         QTest::newRow("string never closed")
             << QStringList{} << "{\"settings\": {\"Title\": \"" + QByteArray(1 << 20, 'x')
             << QByteArray("missing closing quote");
