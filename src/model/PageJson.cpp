@@ -364,21 +364,30 @@ json parseDocument(std::string& text) {
 
 // ---- Writing ----
 
+bool needsEscape(char character) {
+    return character == '"' || character == '\\' || static_cast<unsigned char>(character) < 0x20;
+}
+
+// Runs that need no escape, most of a text, go in whole.
 void appendString(std::string& out, std::string_view text) {
-    static constexpr char Hex[] = "0123456789abcdef";
+    static constexpr std::string_view Hex = "0123456789abcdef";
     out += '"';
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (character == '"' || character == '\\') {
-            out += '\\';
-            out += character;
-        } else if (byte < 0x20) {
+    while (!text.empty()) {
+        const auto special = std::find_if(text.begin(), text.end(), needsEscape);
+        const auto plain = static_cast<std::size_t>(special - text.begin());
+        out.append(text.substr(0, plain));
+        if (special == text.end())
+            break;
+        const auto byte = static_cast<unsigned char>(*special);
+        if (byte < 0x20) {
             out += "\\u00";
             out += Hex[byte >> 4];
             out += Hex[byte & 0xF];
         } else {
-            out += character;
+            out += '\\';
+            out += *special;
         }
+        text.remove_prefix(plain + 1);
     }
     out += '"';
 }
@@ -415,11 +424,11 @@ void appendSettings(std::string& out, const DocumentSettings& settings) {
     out += '}';
 }
 
-std::size_t textBytes(const SavedPage& page) {
+std::size_t textBytes(const PageView& page) {
     std::size_t bytes = page.PagePath.size() + page.PreviewPath.size();
-    for (std::int16_t index = 0; index <= page.Elements.Count; ++index) {
+    for (const ElementRecord* record : page.Records) {
         for (const auto slot : ValueSlots) {
-            bytes += (page.Elements.Items[static_cast<std::size_t>(index)].*slot).size();
+            bytes += (record->*slot).size();
         }
     }
     return bytes;
@@ -438,19 +447,27 @@ std::string QuotedForMessage(std::string_view text) {
     return '"' + printable(escaped) + '"' + (text.size() > QuotedBytes ? "..." : "");
 }
 
-std::string WritePageJson(const SavedPage& page) {
+PageView ViewOf(const SavedPage& page) {
+    PageView view{{}, page.Elements.Current, &page.Settings, page.PagePath, page.PreviewPath};
+    for (std::int16_t index = 0; index <= page.Elements.Count; ++index) {
+        view.Records.push_back(&page.Elements.Items[static_cast<std::size_t>(index)]);
+    }
+    return view;
+}
+
+std::string WritePageJson(const PageView& page) {
     std::string out;
     // Texts mostly need no escaping; the members and settings take a few KiB.
     out.reserve(textBytes(page) + 4096);
     out += "{\"version\": " + std::to_string(PageJsonVersion) + ",\n \"settings\": ";
-    appendSettings(out, page.Settings);
+    appendSettings(out, *page.Settings);
     out += ",\n \"elements\": [";
-    for (std::int16_t position = 1; position <= page.Elements.Count; ++position) {
+    for (std::size_t position = 1; position < page.Records.size(); ++position) {
         out += position == 1 ? "\n  " : ",\n  ";
-        appendRecord(out, page.Elements.Items[static_cast<std::size_t>(position)]);
+        appendRecord(out, *page.Records[position]);
     }
-    out += "],\n \"current\": " + std::to_string(page.Elements.Current) + ",\n \"record0\": ";
-    appendRecord(out, page.Elements.Items[0]);
+    out += "],\n \"current\": " + std::to_string(page.Current) + ",\n \"record0\": ";
+    appendRecord(out, *page.Records.front());
     out += ",\n ";
     appendName(out, "pagePath");
     appendString(out, page.PagePath);
@@ -459,6 +476,10 @@ std::string WritePageJson(const SavedPage& page) {
     appendString(out, page.PreviewPath);
     out += "}\n";
     return out;
+}
+
+std::string WritePageJson(const SavedPage& page) {
+    return WritePageJson(ViewOf(page));
 }
 
 PageJsonRead ReadPageJson(std::string text) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pagesmith {
 
@@ -31,6 +32,17 @@ struct SavedPage {
     std::string PreviewPath; // "" until a save or the first preview
 };
 
+// A page to write whose records are held elsewhere: Records[0] is record 0, Records[i] element i.
+struct PageView {
+    std::vector<const ElementRecord*> Records;
+    std::int16_t Current = 0;
+    const DocumentSettings* Settings = nullptr;
+    std::string_view PagePath;
+    std::string_view PreviewPath;
+};
+PageView ViewOf(const SavedPage& page);
+
+std::string WritePageJson(const PageView& page);
 std::string WritePageJson(const SavedPage& page);
 
 struct PageJsonRead {

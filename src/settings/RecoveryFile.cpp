@@ -167,7 +167,7 @@ RecoveryFile::RecoveryFile(std::string folder) : m_folder(std::move(folder)) {}
 Outcome RecoveryFile::takeLock() {
     if (m_folder.empty())
         return Outcome{"No folder for it is known: neither XDG_STATE_HOME nor HOME is set"};
-    if (const Outcome made = makePrivateFolder(m_folder); !made.ok())
+    if (Outcome made = makePrivateFolder(m_folder); !made.ok())
         return made;
     thread_local std::mt19937 generator(std::random_device{}());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
@@ -189,10 +189,10 @@ Outcome RecoveryFile::takeLock() {
 
 Outcome RecoveryFile::write(std::string_view pageJson) {
     if (!m_lock.held()) {
-        if (const Outcome locked = takeLock(); !locked.ok())
+        if (Outcome locked = takeLock(); !locked.ok())
             return locked;
     }
-    const Outcome written = ReplaceFileAtomically(m_lock.pageFile(), pageJson);
+    Outcome written = ReplaceFileAtomically(m_lock.pageFile(), pageJson);
     m_written = m_written || written.ok();
     return written;
 }
@@ -254,15 +254,32 @@ std::string SetAsideLeftPage(LeftPage page) {
     return from;
 }
 
-std::uint64_t PageFingerprint(const ElementList& list, const DocumentSettings& settings) {
+SharedRecords ShareRecords(const ElementList& list, const SharedRecords& before) {
+    SharedRecords shared(static_cast<std::size_t>(list.Count) + 1);
+    for (std::size_t index = 0; index < shared.size(); ++index) {
+        const ElementRecord& live = list.Items[index];
+        for (const std::size_t place : {index, index - 1, index + 1}) {
+            if (place < before.size() && *before[place] == live) {
+                shared[index] = before[place];
+                break;
+            }
+        }
+        if (!shared[index])
+            shared[index] = std::make_shared<const ElementRecord>(live);
+    }
+    return shared;
+}
+
+std::uint64_t PageFingerprint(const PageView& page) {
     std::uint64_t hash = 0;
-    mix(hash, list.Count);
-    for (std::int16_t position = 1; position <= list.Count; ++position) {
-        const ElementRecord& record = list.Items[static_cast<std::size_t>(position)];
+    mix(hash, page.Records.size());
+    for (std::size_t position = 1; position < page.Records.size(); ++position) {
+        const ElementRecord& record = *page.Records[position];
         mix(hash, static_cast<int>(record.Kind));
         for (const auto slot : ValueSlots)
             mix(hash, std::string_view(record.*slot));
     }
+    const DocumentSettings& settings = *page.Settings;
     for (const std::string* text : {&settings.Title, &settings.MetaName, &settings.MetaContent,
                                     &settings.MetaUrl, &settings.MetaHttpEquiv})
         mix(hash, std::string_view(*text));

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "model/DocumentSettings.h"
-#include "model/ElementList.h"
+#include "model/PageJson.h"
 #include "platform/Outcome.h"
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pagesmith {
 
@@ -94,7 +95,15 @@ void DiscardLeftPage(LeftPage page);
 // start offers it again, and gives its new path.
 std::string SetAsideLeftPage(LeftPage page);
 
-// A quick check whether two pages are alike: their elements 1..Count and their settings.
-std::uint64_t PageFingerprint(const ElementList& list, const DocumentSettings& settings);
+// Records 0..Count of a page, each shared with the thread that writes them.
+using SharedRecords = std::vector<std::shared_ptr<const ElementRecord>>;
+
+// The list's records 0..Count, shared: a record that is as it stands in before, at its place or
+// one place up or down (as after an insertion, a deletion or a move), is shared again rather
+// than copied, so that only what changed is copied.
+SharedRecords ShareRecords(const ElementList& list, const SharedRecords& before);
+
+// A quick check whether two pages are alike: their elements and their settings.
+std::uint64_t PageFingerprint(const PageView& page);
 
 } // namespace pagesmith

@@ -3,17 +3,19 @@
 #include "platform/Outcome.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 
 namespace pagesmith::ui {
 
 namespace {
 
-bool isEmptyPage(const SavedPage& page) {
+bool isEmptyPage(const PageView& page) {
     DocumentSettings defaults;
     SetDocumentDefaults(defaults);
-    return page.Elements.Count == 0 && page.Settings == defaults;
+    return page.Records.size() == 1 && *page.Settings == defaults;
 }
 
 std::string restoreQuestion(const SavedPage& page, std::time_t savedAt) {
@@ -31,7 +33,7 @@ RecoveryKeeper::RecoveryKeeper(ProgramState& state, MessageBox& messages, QObjec
     : QObject(parent), m_state(state), m_messages(messages), m_file(state.RecoveryFolder) {
     m_delay.setSingleShot(true);
     m_delay.setInterval(WriteDelayMs);
-    connect(&m_delay, &QTimer::timeout, this, [this] { enqueue({snapshot(), false}); });
+    connect(&m_delay, &QTimer::timeout, this, [this] { enqueue(snapshot(false)); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -54,13 +56,13 @@ void RecoveryKeeper::pageSaved() {
     if (m_state.RecoveryFolder.empty())
         return;
     m_delay.stop();
-    enqueue({snapshot(), true});
+    enqueue(snapshot(true));
 }
 
 void RecoveryKeeper::flush() {
     if (m_delay.isActive()) {
         m_delay.stop();
-        enqueue({snapshot(), false});
+        enqueue(snapshot(false));
     }
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
@@ -71,8 +73,24 @@ std::string RecoveryKeeper::path() {
     return m_file.path();
 }
 
-SavedPage RecoveryKeeper::snapshot() const {
-    return {m_state.Elements, m_state.Settings, m_state.PagePath, m_state.PreviewPath};
+// Sharing the records is the one part the window waits for. On a page so large that it takes a
+// moment, changes are gathered for longer, so that it takes at most a tenth of the time.
+RecoveryKeeper::Job RecoveryKeeper::snapshot(bool saved) {
+    QElapsedTimer sharing;
+    sharing.start();
+    m_shared = ShareRecords(m_state.Elements, m_shared);
+    Job job{m_shared,         m_state.Elements.Current, m_state.Settings,
+            m_state.PagePath, m_state.PreviewPath,      saved};
+    m_delay.setInterval(
+        static_cast<int>(std::max<qint64>(WriteDelayMs, CopyingShare * sharing.elapsed())));
+    return job;
+}
+
+PageView RecoveryKeeper::Job::view() const {
+    PageView page{{}, current, &settings, pagePath, previewPath};
+    for (const auto& record : records)
+        page.Records.push_back(record.get());
+    return page;
 }
 
 // A change waiting to be written is passed over by a newer one; a saved page never is, since it
@@ -109,12 +127,12 @@ void RecoveryKeeper::work() {
 // Runs on the writing thread. The file is used by this thread alone but for adoption, which
 // waits until the thread is idle.
 void RecoveryKeeper::keep(const Job& job) {
-    const std::uint64_t fingerprint = PageFingerprint(job.page.Elements, job.page.Settings);
+    const PageView page = job.view();
+    const std::uint64_t fingerprint = PageFingerprint(page);
     if (job.saved)
         m_savedFingerprint = fingerprint;
-    const bool nothingToRecover = isEmptyPage(job.page) || m_savedFingerprint == fingerprint;
-    const Outcome kept =
-        nothingToRecover ? m_file.discard() : m_file.write(WritePageJson(job.page));
+    const bool nothingToRecover = isEmptyPage(page) || m_savedFingerprint == fingerprint;
+    const Outcome kept = nothingToRecover ? m_file.discard() : m_file.write(WritePageJson(page));
     if (!kept.ok())
         reportFailure(m_file.path().empty() ? m_file.folder() : m_file.path(), kept.reason);
 }

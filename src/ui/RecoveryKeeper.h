@@ -11,15 +11,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace pagesmith::ui {
 
 // Keeps the page being edited in this program's recovery file, so that a close, a crash or a
-// kill loses at most the last moment of work. A change is written within WriteDelayMs, on a
-// thread of its own; changes that come meanwhile are written together. A page that is empty, or
+// kill loses at most the last moment of work. A change is written within WriteDelayMs (longer
+// on pages that take long to copy), on a thread of its own; changes that come meanwhile are
+// written together. A page that is empty, or
 // is what was last saved or opened, has nothing to recover: its file goes.
 //
 // With no recovery folder in the state it keeps nothing.
@@ -27,6 +30,8 @@ class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
     static constexpr int WriteDelayMs = 500;
+    // Changes are gathered for at least this many times as long as copying the page took.
+    static constexpr int CopyingShare = 10;
 
     RecoveryKeeper(ProgramState& state, MessageBox& messages, QObject* parent);
     // Writes what is still to be written, then ends the thread.
@@ -48,13 +53,20 @@ public:
     std::string path();
 
 private:
+    // The page as it stood, for the writing thread.
     struct Job {
-        SavedPage page;
+        SharedRecords records; // record 0, then the elements
+        std::int16_t current = 0;
+        DocumentSettings settings;
+        std::string pagePath;
+        std::string previewPath;
         bool saved = false;
+
+        PageView view() const;
     };
 
     void enqueue(Job job);
-    SavedPage snapshot() const;
+    Job snapshot(bool saved);
     void work();
     void keep(const Job& job);
     void reportFailure(const std::string& path, const std::string& reason);
@@ -62,6 +74,8 @@ private:
     ProgramState& m_state;
     MessageBox& m_messages;
     QTimer m_delay;
+    // The records as last handed to the writing thread.
+    SharedRecords m_shared;
     bool m_failureReported = false;
 
     // Shared with the writing thread.

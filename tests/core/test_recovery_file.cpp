@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,7 @@ private slots:
     void adoptedFileIsTheProgramsOwn();
     void folderThatCannotBeMadeIsReported();
     void fingerprintSeesThePageOnly();
+    void unchangedRecordsAreShared();
 };
 
 void RecoveryFileTest::folderFollowsTheEnvironment_data() {
@@ -223,35 +225,61 @@ void RecoveryFileTest::folderThatCannotBeMadeIsReported() {
 }
 
 void RecoveryFileTest::fingerprintSeesThePageOnly() {
+    SavedPage page;
+    page.Elements.InsertElementAfter(0, ElementKind::Paragraph);
+    page.Elements.Items[1].Value1 = "Text";
+    const auto fingerprintOf = [](const SavedPage& kept) { return PageFingerprint(ViewOf(kept)); };
+    const std::uint64_t fingerprint = fingerprintOf(page);
+
+    SavedPage elsewhere = page;
+    elsewhere.Elements.Current = 0;
+    elsewhere.Elements.Items[0].Value2 = "slot zero";
+    elsewhere.Elements.Items[2].Value2 = "past the last element";
+    elsewhere.PagePath = "/a/b.htm";
+    QCOMPARE(fingerprintOf(elsewhere), fingerprint);
+
+    const std::function<void(SavedPage&)> changes[] = {
+        [](SavedPage& changed) { changed.Elements.Items[1].Value7 = "x"; },
+        [](SavedPage& changed) { changed.Elements.Items[1].Kind = ElementKind::Heading; },
+        // A text moved from one slot to the next is another page.
+        [](SavedPage& changed) {
+            changed.Elements.Items[1].Value1.clear();
+            changed.Elements.Items[1].Value2 = "Text";
+        },
+        [](SavedPage& changed) { changed.Elements.InsertElementAfter(1, ElementKind::Heading); },
+        [](SavedPage& changed) { changed.Settings.Title = "T"; },
+        [](SavedPage& changed) { changed.Settings.TextColor = 1; },
+    };
+    for (const auto& change : changes) {
+        SavedPage changed = page;
+        change(changed);
+        QVERIFY(fingerprintOf(changed) != fingerprint);
+    }
+}
+
+// Only what changed is copied: records as they were, also one place up or down, are shared.
+void RecoveryFileTest::unchangedRecordsAreShared() {
     ElementList list;
-    list.InsertElementAfter(0, ElementKind::Paragraph);
-    list.Items[1].Value1 = "Text";
-    DocumentSettings settings;
-    const std::uint64_t page = PageFingerprint(list, settings);
+    for (const char* text : {"a", "b", "c"}) {
+        list.InsertElementAfter(list.Count, ElementKind::Paragraph);
+        list.Items[static_cast<std::size_t>(list.Count)].Value1 = text;
+    }
+    const SharedRecords first = ShareRecords(list, {});
+    QCOMPARE(first.size(), std::size_t{4});
+    for (std::size_t index = 0; index < first.size(); ++index)
+        QVERIFY(*first[index] == list.Items[index]);
 
-    ElementList elsewhere = list;
-    elsewhere.Current = 0;
-    elsewhere.Items[0].Value2 = "slot zero";
-    elsewhere.Items[2].Value2 = "past the last element";
-    QCOMPARE(PageFingerprint(elsewhere, settings), page);
-
-    ElementList changed = list;
-    changed.Items[1].Value7 = "x";
-    QVERIFY(PageFingerprint(changed, settings) != page);
-    changed = list;
-    changed.Items[1].Kind = ElementKind::Heading;
-    QVERIFY(PageFingerprint(changed, settings) != page);
-    // A text moved from one slot to the next is another page.
-    changed = list;
-    changed.Items[1].Value1.clear();
-    changed.Items[1].Value2 = "Text";
-    QVERIFY(PageFingerprint(changed, settings) != page);
-    DocumentSettings titled = settings;
-    titled.Title = "T";
-    QVERIFY(PageFingerprint(list, titled) != page);
-    DocumentSettings coloured = settings;
-    coloured.TextColor = 1;
-    QVERIFY(PageFingerprint(list, coloured) != page);
+    list.Items[2].Value1 = "B";
+    list.InsertElementAfter(0, ElementKind::Table);
+    const SharedRecords second = ShareRecords(list, first);
+    QCOMPARE(second.size(), std::size_t{5});
+    QCOMPARE(second[0], first[0]);
+    QCOMPARE(second[2], first[1]);
+    QVERIFY(second[3] != first[2]);
+    QCOMPARE(second[3]->Value1, std::string("B"));
+    QCOMPARE(second[4], first[3]);
+    for (std::size_t index = 0; index < second.size(); ++index)
+        QVERIFY(*second[index] == list.Items[index]);
 }
 
 QTEST_APPLESS_MAIN(RecoveryFileTest)
