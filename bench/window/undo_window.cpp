@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -110,6 +111,30 @@ void printTimings(const Timings& timings) {
                 timings.perUndo, timings.slowestUndo, timings.perRedo, timings.slowestRedo);
 }
 
+// The steps made, timed, then all undone and redone, timed key by key.
+void measure(ui::frmMain& window, const char* what, int steps,
+             const std::function<void(int step)>& makeStep) {
+    ui::PageHistory& history = window.history();
+    history.clear();
+    const double before = residentMiB();
+    QElapsedTimer timer;
+    timer.start();
+    for (int step = 0; step < steps; ++step)
+        makeStep(step);
+    const double perStep = millisecondsEach(timer, steps);
+    const double afterSteps = residentMiB();
+    const auto keptMiB = static_cast<double>(history.keptBytes()) / (1 << 20);
+    const int kept = history.count();
+    const Timings timings = undoAndRedoAll(history);
+
+    std::printf("\n%s: %d of %d steps kept (%.1f MiB)\n", what, kept, steps, keptMiB);
+    std::printf("time per step %.2f ms, ", perStep);
+    printTimings(timings);
+    std::printf("resident memory: %.1f MiB before the steps, %.1f MiB after them (+%.1f MiB), "
+                "%.1f MiB after undo all and redo all\n",
+                before, afterSteps, afterSteps - before, residentMiB());
+}
+
 void typingOnAFullPage(ui::frmMain& window) {
     const QString text = textOfLines(ParagraphChars);
     for (int i = 0; i < Elements; ++i) {
@@ -118,60 +143,25 @@ void typingOnAFullPage(ui::frmMain& window) {
         leave(paragraphBox(window));
     }
     QPlainTextEdit& box = paragraphBox(window);
-    ui::PageHistory& history = window.history();
-    history.clear();
-    const double before = residentMiB();
-
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Steps; ++i) {
+    measure(window, "a word typed into a page of 100 paragraphs of 1 MiB", Steps, [&](int step) {
         QTextCursor cursor(box.document());
-        cursor.setPosition((i * 7919) % ParagraphChars);
+        cursor.setPosition((step * 7919) % ParagraphChars);
         cursor.insertText(QStringLiteral("word "));
         leave(box);
-    }
-    const double perStep = millisecondsEach(timer, Steps);
-    const double afterSteps = residentMiB();
-    const Timings timings = undoAndRedoAll(history);
-
-    std::printf("page: %d paragraphs of %d characters, %d steps in the history\n", Elements,
-                ParagraphChars, history.count());
-    std::printf("time per step %.2f ms, ", perStep);
-    printTimings(timings);
-    std::printf("resident memory: %.1f MiB with the page, %.1f MiB after the steps (+%.1f MiB), "
-                "%.1f MiB after undo all and redo all\n",
-                before, afterSteps, afterSteps - before, residentMiB());
+    });
 }
 
 void importAndClear(ui::frmMain& window) {
-    constexpr int Rounds = 100;
     const QString imported = textOfLines(ImportChars);
     emit window.treeView2().elementDropped(ElementKind::Paragraph);
     QPlainTextEdit& box = paragraphBox(window);
-    ui::PageHistory& history = window.history();
-    history.clear();
-    const double before = residentMiB();
-
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0; round < Rounds; ++round) {
-        box.setPlainText(imported);
+    measure(window, "16 MiB imported and cleared, 100 times", 200, [&](int step) {
+        if (step % 2 == 0)
+            box.setPlainText(imported);
+        else
+            box.clear();
         leave(box);
-        box.clear();
-        leave(box);
-    }
-    const double perStep = millisecondsEach(timer, 2 * Rounds);
-    const double afterSteps = residentMiB();
-    const auto keptMiB = static_cast<double>(history.keptBytes()) / (1 << 20);
-    const int kept = history.count();
-    const Timings timings = undoAndRedoAll(history);
-
-    std::printf("\n16 MiB imported and cleared %d times: %d of %d steps kept, %.1f MiB\n", Rounds,
-                kept, 2 * Rounds, keptMiB);
-    std::printf("time per step %.2f ms, ", perStep);
-    printTimings(timings);
-    std::printf("resident memory: %.1f MiB before, %.1f MiB after the steps (+%.1f MiB)\n", before,
-                afterSteps, afterSteps - before);
+    });
 }
 
 } // namespace

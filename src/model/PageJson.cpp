@@ -96,23 +96,6 @@ constexpr std::array<Member<PageColors, ColorValue>, 5> SettingsColors{{
     {"ClickedLinkColor", &PageColors::ClickedLink},
 }};
 
-// The settings' texts and colours as the page format names them, read from the settings.
-constexpr std::array<Member<DocumentSettings, std::string>, 5> HeldTexts{{
-    {"Title", &DocumentSettings::Title},
-    {"MetaName", &DocumentSettings::MetaName},
-    {"MetaContent", &DocumentSettings::MetaContent},
-    {"MetaUrl", &DocumentSettings::MetaUrl},
-    {"MetaHttpEquiv", &DocumentSettings::MetaHttpEquiv},
-}};
-
-constexpr std::array<Member<DocumentSettings, ColorValue>, 5> HeldColors{{
-    {"BackgroundColor", &DocumentSettings::BackgroundColor},
-    {"TextColor", &DocumentSettings::TextColor},
-    {"UnvisitedLinkColor", &DocumentSettings::UnvisitedLinkColor},
-    {"VisitedLinkColor", &DocumentSettings::VisitedLinkColor},
-    {"ClickedLinkColor", &DocumentSettings::ClickedLinkColor},
-}};
-
 constexpr std::array<Member<ElementRecord, ElementKind>, 1> ElementKindMember{{
     {"Kind", &ElementRecord::Kind},
 }};
@@ -408,18 +391,24 @@ void appendRecord(std::string& out, const ElementRecord& record) {
     out += '}';
 }
 
+// Written through the same tables it is read with, so that each name is stated once.
 void appendSettings(std::string& out, const DocumentSettings& settings) {
+    const DocumentTexts texts{settings.Title, settings.MetaName, settings.MetaContent,
+                              settings.MetaUrl, settings.MetaHttpEquiv};
+    const PageColors colors{settings.BackgroundColor, settings.TextColor,
+                            settings.UnvisitedLinkColor, settings.VisitedLinkColor,
+                            settings.ClickedLinkColor};
     out += '{';
     const char* separator = "";
-    for (const auto& text : HeldTexts) {
+    for (const auto& text : SettingsTexts) {
         out += std::exchange(separator, ", ");
         appendName(out, text.name);
-        appendString(out, settings.*text.field);
+        appendString(out, texts.*text.field);
     }
-    for (const auto& color : HeldColors) {
+    for (const auto& color : SettingsColors) {
         out += ", ";
         appendName(out, color.name);
-        out += std::to_string(settings.*color.field);
+        out += std::to_string(colors.*color.field);
     }
     out += '}';
 }

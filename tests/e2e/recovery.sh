@@ -30,6 +30,17 @@ wait_for_other_window() {
     fail "no question appeared over the main window"
 }
 
+# Waits up to ten seconds for the command to succeed; fails with the message when it does not.
+wait_until() {
+    local message=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" && return
+        sleep 0.1
+    done
+    fail "$message"
+}
+
 page_files() {
     find "$state_folder" -maxdepth 1 -name 'page-*.json' 2>/dev/null | sort
 }
@@ -63,19 +74,11 @@ generate_into() {
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key Return
-    for _ in $(seq 100); do
-        [ -s "$1" ] && return
-        sleep 0.1
-    done
-    fail "Generate wrote no $1"
+    wait_until "Generate wrote no $1" test -s "$1"
 }
 
-wait_for_page_file() {
-    for _ in $(seq 50); do
-        [ -n "$(page_files)" ] && return
-        sleep 0.1
-    done
-    fail "the page was not kept in $state_folder"
+page_kept() {
+    [ -n "$(page_files)" ]
 }
 
 # Restores the page left behind with Yes and generates it into the file given.
@@ -102,7 +105,7 @@ close_program "$main"
 # Killed after the change: offered at the next start, and restored exactly.
 start_main_window
 build_page
-wait_for_page_file
+wait_until "the page was not kept in $state_folder" page_kept
 kill -KILL "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
