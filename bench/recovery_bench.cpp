@@ -93,7 +93,7 @@ void BM_WriteRecoveryFile(benchmark::State& run) {
     {
         RecoveryFile file(folder.string());
         for (auto _ : run) {
-            if (!file.write(WritePageJson(page)).ok())
+            if (!file.write([&page](ByteSink& sink) { WritePageJson(page, sink); }).ok())
                 run.SkipWithError("the recovery file could not be written");
         }
         run.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.path()));

@@ -351,76 +351,112 @@ bool needsEscape(char character) {
     return character == '"' || character == '\\' || static_cast<unsigned char>(character) < 0x20;
 }
 
-// Runs that need no escape, most of a text, go in whole.
-void appendString(std::string& out, std::string_view text) {
-    static constexpr std::string_view Hex = "0123456789abcdef";
-    out += '"';
-    while (!text.empty()) {
-        const auto special = std::find_if(text.begin(), text.end(), needsEscape);
-        const auto plain = static_cast<std::size_t>(special - text.begin());
-        out.append(text.substr(0, plain));
-        if (special == text.end())
-            break;
-        const auto byte = static_cast<unsigned char>(*special);
-        if (byte < 0x20) {
-            out += "\\u00";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0xF];
-        } else {
-            out += '\\';
-            out += *special;
+// Writes the JSON text into a sink through a buffer of its own, a few KiB at a time, so that a
+// large page needs no second copy of itself in memory.
+class JsonWriter {
+public:
+    explicit JsonWriter(ByteSink& sink) : m_sink(sink) { m_buffer.reserve(2 * FlushBytes); }
+
+    bool finish() {
+        flush();
+        return m_ok;
+    }
+
+    void put(std::string_view text) {
+        m_buffer.append(text);
+        if (m_buffer.size() >= FlushBytes)
+            flush();
+    }
+
+    // Runs that need no escape, most of a text, go in whole; a long one straight to the sink.
+    void putString(std::string_view text) {
+        put("\"");
+        while (!text.empty()) {
+            const auto special = std::find_if(text.begin(), text.end(), needsEscape);
+            const auto plain = static_cast<std::size_t>(special - text.begin());
+            putPlain(text.substr(0, plain));
+            if (special == text.end())
+                break;
+            putEscaped(*special);
+            text.remove_prefix(plain + 1);
         }
-        text.remove_prefix(plain + 1);
+        put("\"");
     }
-    out += '"';
-}
 
-void appendName(std::string& out, std::string_view name) {
-    appendString(out, name);
-    out += ": ";
-}
+    void putName(std::string_view name) {
+        putString(name);
+        put(": ");
+    }
 
-void appendRecord(std::string& out, const ElementRecord& record) {
-    out += "{\"Kind\": ";
-    out += std::to_string(static_cast<int>(record.Kind));
+private:
+    static constexpr std::size_t FlushBytes = std::size_t{64} << 10;
+
+    void putPlain(std::string_view text) {
+        if (text.size() < FlushBytes) {
+            put(text);
+            return;
+        }
+        flush();
+        m_ok = m_ok && m_sink.take(text);
+    }
+
+    void putEscaped(char character) {
+        static constexpr std::string_view Hex = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(character);
+        if (character == '\r') {
+            put("\\r");
+        } else if (character == '\n') {
+            put("\\n");
+        } else if (byte < 0x20) {
+            const std::array<char, 6> escaped{'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xF]};
+            put({escaped.data(), escaped.size()});
+        } else {
+            const std::array<char, 2> escaped{'\\', character};
+            put({escaped.data(), escaped.size()});
+        }
+    }
+
+    void flush() {
+        m_ok = m_ok && m_sink.take(m_buffer);
+        m_buffer.clear();
+    }
+
+    ByteSink& m_sink;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+void putRecord(JsonWriter& out, const ElementRecord& record) {
+    out.put("{\"Kind\": ");
+    out.put(std::to_string(static_cast<int>(record.Kind)));
     for (const auto& slot : ElementSlots) {
-        out += ", ";
-        appendName(out, slot.name);
-        appendString(out, record.*slot.field);
+        out.put(", ");
+        out.putName(slot.name);
+        out.putString(record.*slot.field);
     }
-    out += '}';
+    out.put("}");
 }
 
 // Written through the same tables it is read with, so that each name is stated once.
-void appendSettings(std::string& out, const DocumentSettings& settings) {
+void putSettings(JsonWriter& out, const DocumentSettings& settings) {
     const DocumentTexts texts{settings.Title, settings.MetaName, settings.MetaContent,
                               settings.MetaUrl, settings.MetaHttpEquiv};
     const PageColors colors{settings.BackgroundColor, settings.TextColor,
                             settings.UnvisitedLinkColor, settings.VisitedLinkColor,
                             settings.ClickedLinkColor};
-    out += '{';
+    out.put("{");
     const char* separator = "";
     for (const auto& text : SettingsTexts) {
-        out += std::exchange(separator, ", ");
-        appendName(out, text.name);
-        appendString(out, texts.*text.field);
+        out.put(std::exchange(separator, ", "));
+        out.putName(text.name);
+        out.putString(texts.*text.field);
     }
     for (const auto& color : SettingsColors) {
-        out += ", ";
-        appendName(out, color.name);
-        out += std::to_string(colors.*color.field);
+        out.put(", ");
+        out.putName(color.name);
+        out.put(std::to_string(colors.*color.field));
     }
-    out += '}';
-}
-
-std::size_t textBytes(const PageView& page) {
-    std::size_t bytes = page.PagePath.size() + page.PreviewPath.size();
-    for (const ElementRecord* record : page.Records) {
-        for (const auto slot : ValueSlots) {
-            bytes += (record->*slot).size();
-        }
-    }
-    return bytes;
+    out.put("}");
 }
 
 } // namespace
@@ -444,31 +480,32 @@ PageView ViewOf(const SavedPage& page) {
     return view;
 }
 
-std::string WritePageJson(const PageView& page) {
-    std::string out;
-    // Texts mostly need no escaping; the members and settings take a few KiB.
-    out.reserve(textBytes(page) + 4096);
-    out += "{\"version\": " + std::to_string(PageJsonVersion) + ",\n \"settings\": ";
-    appendSettings(out, *page.Settings);
-    out += ",\n \"elements\": [";
+bool WritePageJson(const PageView& page, ByteSink& sink) {
+    JsonWriter out(sink);
+    out.put("{\"version\": " + std::to_string(PageJsonVersion) + ",\n \"settings\": ");
+    putSettings(out, *page.Settings);
+    out.put(",\n \"elements\": [");
     for (std::size_t position = 1; position < page.Records.size(); ++position) {
-        out += position == 1 ? "\n  " : ",\n  ";
-        appendRecord(out, *page.Records[position]);
+        out.put(position == 1 ? "\n  " : ",\n  ");
+        putRecord(out, *page.Records[position]);
     }
-    out += "],\n \"current\": " + std::to_string(page.Current) + ",\n \"record0\": ";
-    appendRecord(out, *page.Records.front());
-    out += ",\n ";
-    appendName(out, "pagePath");
-    appendString(out, page.PagePath);
-    out += ",\n ";
-    appendName(out, "previewPath");
-    appendString(out, page.PreviewPath);
-    out += "}\n";
-    return out;
+    out.put("],\n \"current\": " + std::to_string(page.Current) + ",\n \"record0\": ");
+    putRecord(out, *page.Records.front());
+    out.put(",\n ");
+    out.putName("pagePath");
+    out.putString(page.PagePath);
+    out.put(",\n ");
+    out.putName("previewPath");
+    out.putString(page.PreviewPath);
+    out.put("}\n");
+    return out.finish();
 }
 
 std::string WritePageJson(const SavedPage& page) {
-    return WritePageJson(ViewOf(page));
+    std::string text;
+    StringSink sink(text);
+    WritePageJson(ViewOf(page), sink);
+    return text;
 }
 
 PageJsonRead ReadPageJson(std::string text) {

@@ -2,6 +2,7 @@
 
 #include "model/DocumentSettings.h"
 #include "model/ElementList.h"
+#include "platform/ByteSink.h"
 
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ struct PageView {
 };
 PageView ViewOf(const SavedPage& page);
 
-std::string WritePageJson(const PageView& page);
+// Writes the text into the sink piece by piece; false when the sink refused a piece.
+bool WritePageJson(const PageView& page, ByteSink& sink);
 std::string WritePageJson(const SavedPage& page);
 
 struct PageJsonRead {

@@ -187,14 +187,18 @@ Outcome RecoveryFile::takeLock() {
     return failure(EEXIST);
 }
 
-Outcome RecoveryFile::write(std::string_view pageJson) {
+Outcome RecoveryFile::write(const ByteSource& source) {
     if (!m_lock.held()) {
         if (Outcome locked = takeLock(); !locked.ok())
             return locked;
     }
-    Outcome written = ReplaceFileAtomically(m_lock.pageFile(), pageJson);
+    Outcome written = ReplaceFileAtomically(m_lock.pageFile(), source);
     m_written = m_written || written.ok();
     return written;
+}
+
+Outcome RecoveryFile::write(std::string_view pageJson) {
+    return write([pageJson](ByteSink& sink) { sink.take(pageJson); });
 }
 
 Outcome RecoveryFile::discard() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PageJson.h"
+#include "platform/Files.h"
 #include "platform/Outcome.h"
 
 #include <cstdint>
@@ -51,7 +52,8 @@ class RecoveryFile {
 public:
     explicit RecoveryFile(std::string folder);
 
-    // Replaces the page file with the text (atomically).
+    // Replaces the page file with what the source writes (atomically).
+    Outcome write(const ByteSource& source);
     Outcome write(std::string_view pageJson);
     // Removes the page file: there is nothing to recover.
     Outcome discard();

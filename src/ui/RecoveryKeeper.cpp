@@ -132,7 +132,9 @@ void RecoveryKeeper::keep(const Job& job) {
     if (job.saved)
         m_savedFingerprint = fingerprint;
     const bool nothingToRecover = isEmptyPage(page) || m_savedFingerprint == fingerprint;
-    const Outcome kept = nothingToRecover ? m_file.discard() : m_file.write(WritePageJson(page));
+    const Outcome kept = nothingToRecover
+                             ? m_file.discard()
+                             : m_file.write([&page](ByteSink& sink) { WritePageJson(page, sink); });
     if (!kept.ok())
         reportFailure(m_file.path().empty() ? m_file.folder() : m_file.path(), kept.reason);
 }
