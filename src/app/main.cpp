@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 using pagesmith::QtFileDialog;
 
@@ -75,8 +76,10 @@ int main(int argc, char* argv[]) {
         messages,     launcher,   busy,           openPage,   questions};
 
     pagesmith::ProgramState state;
-    state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,
-                                                       PAGESMITH_INSTALL_BINDIR);
+    pagesmith::BrowserLocationChoice browserFile = pagesmith::BrowserLocationFile(
+        pagesmith::BrowserLocationFileName, PAGESMITH_INSTALL_BINDIR);
+    state.BrowserFile = std::move(browserFile.file);
+    state.BrowserFileNotice = std::move(browserFile.notice);
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     if (arguments.page)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace pagesmith {
 
@@ -156,6 +157,9 @@ void TakeOpenedPage(ProgramState& state, ReadPageResult page, const std::string&
 
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
                      Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
+    if (!state.BrowserFileNotice.empty()) {
+        messages.show(std::exchange(state.BrowserFileNotice, {}));
+    }
     // When the file cannot be read, the location held in memory stays in use.
     LoadBrowserPath(state.BrowserFile, state.BrowserPath);
     if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages)) {

@@ -78,6 +78,7 @@ private slots:
     void browserIsAskedForOnlyWhenFileHoldsNone_data();
     void browserIsAskedForOnlyWhenFileHoldsNone();
     void cancelledBrowserDialogEndsPreview();
+    void passedOverLocationIsToldAtTheFirstPreviewOnly();
     void chosenBrowserIsStoredAndStarted();
     void answerReplacesALocationFileTooLargeToRead();
     void browserLocationThatCannotBeStoredStillServes_data();
@@ -284,6 +285,22 @@ void TestCommands::cancelledBrowserDialogEndsPreview() {
     QVERIFY(listing(session.workingDirectory).isEmpty());
     QCOMPARE(contentOf(session.state.BrowserFile), QByteArray());
     QCOMPARE(session.state.BrowserPath, std::string());
+}
+
+void TestCommands::passedOverLocationIsToldAtTheFirstPreviewOnly() {
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    session.state.BrowserFileNotice =
+        "The browser location in \"/opt/x/browser_dir.cv\" is not used.";
+
+    session.preview();
+    session.preview();
+
+    QCOMPARE(
+        session.messages.texts,
+        std::vector<std::string>{"The browser location in \"/opt/x/browser_dir.cv\" is not used."});
+    QCOMPARE(session.launcher.calls.size(), std::size_t(2));
+    QCOMPARE(session.state.BrowserFileNotice, std::string());
 }
 
 void TestCommands::chosenBrowserIsStoredAndStarted() {

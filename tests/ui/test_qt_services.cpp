@@ -69,6 +69,7 @@ private slots:
     void browserLocationFileStaysBesideAWritableProgram();
     void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data();
     void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt();
+    void browserLocationOthersCouldChangeIsPassedOver();
 };
 
 void QtServicesTest::filterListsBecomeNameFilters_data() {
@@ -257,8 +258,11 @@ void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
     QDir(folder.path()).mkdir("bin");
     QDir(folder.path()).mkpath("usr/bin");
 
-    QCOMPARE(BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv"),
-             program + "/browser_dir.cv");
+    const BrowserLocationChoice chosen =
+        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+
+    QCOMPARE(chosen.file, (program + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice, std::string());
     QVERIFY(!QFileInfo::exists(config));
 }
 
@@ -288,13 +292,36 @@ void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() 
     if (readOnly)
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
 
-    const QString chosen =
+    const BrowserLocationChoice chosen =
         BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(chosen, config + "/browser_dir.cv");
+    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice, std::string());
     QVERIFY(QFileInfo(config).isDir());
     QVERIFY(!QFileInfo::exists(program + "/browser_dir.cv"));
+}
+
+// The program copied into a folder everyone may write: the location there could name any program.
+void QtServicesTest::browserLocationOthersCouldChangeIsPassedOver() {
+    QTemporaryDir folder;
+    const QString program = folder.filePath("bin");
+    const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
+    QVERIFY(QDir(folder.path()).mkdir("bin"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::WriteOther |
+                                               QFile::ExeOther));
+    writeFile(program + "/browser_dir.cv", "/tmp/planted");
+
+    const BrowserLocationChoice chosen =
+        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+
+    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice,
+             ("The browser location in \"" + program + "/browser_dir.cv\" is not used.\n" +
+              "The folder \"" + program + "\" may be changed by other users. The location is " +
+              "kept in \"" + config + "/browser_dir.cv\" instead.")
+                 .toStdString());
 }
 
 QTEST_MAIN(QtServicesTest)
