@@ -332,7 +332,7 @@ void frmMain::askForPage() {
 }
 
 bool frmMain::openPage(const std::string& path) {
-    PageFile file = ReadPageFile(path);
+    PageFile file = ReadPageFile(path, m_services.busy);
     if (!file.failure.empty()) {
         m_services.messages.show(file.failure);
         return false;
