@@ -4,9 +4,10 @@
 //   {"settings": {"Title": "...", "BackgroundColor": 12632256, ...},
 //    "elements": [{"Kind": 0, "Value1": "H1 (Largest)", "Value2": "Hi", ...}, ...]}
 //
-// Missing members take their defaults. Bad input (repeated members and anything after the
-// document included) ends with status 2, a failed read or write with status 1, each with one
-// short line on stderr.
+// Missing members take their defaults. Bad input (repeated members, anything after the document,
+// nesting deeper than 64 levels and input over 2 GiB included) ends with status 2, a failed read
+// or write with status 1, each with one short line on stderr and nothing left on stdout where it
+// can be taken back (a file; a pipe keeps what it was given before a failed write).
 
 #include "html/Document.h"
 #include "model/DocumentSettings.h"
@@ -31,6 +32,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using nlohmann::json;
@@ -38,6 +42,12 @@ using namespace pagesmith;
 
 constexpr int BadInput = 2;
 constexpr int InputOutputFailed = 1;
+
+// A page nests three levels deep; the check of repeated members keeps a place per level.
+constexpr int MostNestingLevels = 64;
+// Above the JSON of the largest pages the program makes (100 paragraphs of 16 MiB, under 1.8 GB),
+// so that memory stays bounded (about four times the input).
+constexpr std::size_t MostInputBytes = std::size_t(2) << 30;
 
 // At most this much of a name from the input is quoted in a message...
 constexpr std::size_t QuotedBytes = 40;
@@ -292,20 +302,59 @@ std::string renderPage(json& page, const Options& options) {
     return pageText;
 }
 
+// Standard output written straight, with no buffer that could still be written after a failure.
+// Where it is a file, a failed write takes back what was written, as far as the system lets it.
 class StandardOutput final : public ByteSink {
 public:
-    bool take(std::string_view bytes) override {
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    StandardOutput() {
+        struct stat info {};
+        if (::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode))
+            m_start = ::lseek(STDOUT_FILENO, 0, SEEK_END);
     }
+    bool take(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written == 0)
+                errno = ENOSPC;
+            if (written <= 0)
+                return false;
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+    void takeBack() const {
+        if (m_start >= 0)
+            static_cast<void>(::ftruncate(STDOUT_FILENO, m_start));
+    }
+
+private:
+    off_t m_start = -1; // where the document starts in a file; -1 elsewhere
 };
 
+std::string tooLarge() {
+    return "input larger than " + std::to_string(MostInputBytes >> 30) + " GiB";
+}
+
+// A file as input is measured before it is read.
+void refuseLargeInputFile() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > MostInputBytes)
+        throw PageError(tooLarge());
+}
+
 std::string readStandardInput() {
+    refuseLargeInputFile();
     std::string input;
     std::array<char, 65536> buffer;
     for (;;) {
         errno = 0;
         const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), stdin);
         input.append(buffer.data(), read);
+        if (input.size() > MostInputBytes)
+            throw PageError(tooLarge());
         if (read < buffer.size()) {
             break;
         }
@@ -320,10 +369,15 @@ std::string readStandardInput() {
 // where the parser would silently keep the last.
 class RepeatedMemberCheck {
 public:
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    bool operator()(int depth, json::parse_event_t event, json& parsed) {
         switch (event) {
         case json::parse_event_t::object_start:
         case json::parse_event_t::array_start:
+            // depth counts the levels around the one that starts here.
+            if (depth >= MostNestingLevels) {
+                throw PageError("nesting deeper than " + std::to_string(MostNestingLevels) +
+                                " levels");
+            }
             open(event == json::parse_event_t::array_start);
             break;
         case json::parse_event_t::key:
@@ -417,8 +471,11 @@ int main(int argc, char** argv) {
     }
     // Encoded on the way out, as the program writes its files.
     StandardOutput output;
-    if (!EncodeWindows1252Html(pageText, output) || std::fflush(stdout) != 0) {
-        return fail(InputOutputFailed, "cannot write standard output");
+    if (!EncodeWindows1252Html(pageText, output)) {
+        const int reason = errno;
+        output.takeBack();
+        return fail(InputOutputFailed,
+                    std::string("cannot write standard output: ") + std::strerror(reason));
     }
     return 0;
 }
