@@ -848,6 +848,15 @@ bool hasNulByte(std::string_view bytes) {
     return bytes.find('\0') != std::string_view::npos;
 }
 
+// Whether the bytes end in an HTML end tag, blanks and line breaks after it aside: a page whose
+// end was edited does, while one cut off may only hold the tag in a text.
+bool endsInEndTag(std::string_view bytes) {
+    constexpr std::string_view EndTag = "</HTML>";
+    const std::size_t last = bytes.rfind(EndTag);
+    return last != std::string_view::npos &&
+           bytes.find_first_not_of(" \t\r\n", last + EndTag.size()) == std::string_view::npos;
+}
+
 PageRefusal classifyRefusal(std::string_view bytes) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.empty()) {
@@ -868,7 +877,7 @@ PageRefusal classifyRefusal(std::string_view bytes) {
         }
         return PageRefusal::OtherProgram;
     }
-    if (!bytes.ends_with(DocumentEnd) && bytes.find("</HTML>") == std::string_view::npos) {
+    if (bytes.find(DocumentEnd) == std::string_view::npos && !endsInEndTag(bytes)) {
         return PageRefusal::Truncated;
     }
     return PageRefusal::HandEdited;

@@ -380,6 +380,11 @@ void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::newRow("cut off in the first line") << file.substr(0, 10) << PageRefusal::Truncated;
     QTest::newRow("cut off before the last line")
         << file.substr(0, file.size() - 9) << PageRefusal::Truncated;
+    const std::string holdingEnd =
+        FileOf(PageOf({Record(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
+    QTest::newRow("cut off after a text holding the end tag")
+        << holdingEnd.substr(0, holdingEnd.find("last.") + 2) << PageRefusal::Truncated;
+    QTest::newRow("BODY's end removed") << replaced("\r\n</BODY>", "") << PageRefusal::HandEdited;
     QTest::newRow("colour in lower case")
         << replaced("#C0C0C0", "#c0c0c0") << PageRefusal::HandEdited;
     QTest::newRow("line added in the head")

@@ -59,6 +59,7 @@ private slots:
     void filterListsBecomeNameFilters();
     void saveDialogKeepsTheLastNameAndType();
     void openDialogsAreSetUpForTheirFiles_data();
+    void preselectedNameThatIsNotUtf8ComesBackAsItsBytes();
     void openDialogsAreSetUpForTheirFiles();
     void colorDialogOpensWithTheInitialColor();
     void messageBoxHasOkOnlyAndTheProgramCaption();
@@ -88,6 +89,20 @@ void QtServicesTest::filterListsBecomeNameFilters() {
     QFETCH(QString, filterList);
     QFETCH(QStringList, nameFilters);
     QCOMPARE(QtNameFilters(filterList), nameFilters);
+}
+
+// The name of an opened page, offered again by Generate: a QString cannot hold its bytes.
+void QtServicesTest::preselectedNameThatIsNotUtf8ComesBackAsItsBytes() {
+    QTemporaryDir folder;
+    QtFileDialog dialog(QtFileDialog::Mode::Save, DocumentFilters, QString());
+    const std::string page = QFile::encodeName(folder.filePath("lat")).toStdString() + "\xe9.htm";
+    dialog.preselect({page, 1});
+    onNextModalDialog([](QWidget& widget) { static_cast<QDialog&>(widget).accept(); });
+
+    const auto chosen = dialog.ask();
+
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, page);
 }
 
 void QtServicesTest::saveDialogKeepsTheLastNameAndType() {
