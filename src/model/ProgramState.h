@@ -11,11 +11,11 @@ namespace pagesmith {
 struct ProgramState {
     ElementList Elements;
     DocumentSettings Settings;
-    std::string BrowserPath; // UTF-8; empty when no browser is known
-    std::string PreviewPath; // empty until a save or the first preview
-    std::string PageText;    // the last generated document or preview text (UTF-8)
-    std::string BrowserFile; // where the browser location is kept
-    // Told at the next preview: why the location file beside the program was passed over.
+    std::string BrowserPath;    // UTF-8; empty when no browser is known
+    std::string PreviewPath;    // empty until a save or the first preview
+    std::string PageText;       // the last generated document or preview text (UTF-8)
+    std::string BrowserFile;    // where the browser location is kept
+    // Told at the next preview: why the browser location file beside the program was passed over.
     std::string BrowserFileNotice;
 };
 
