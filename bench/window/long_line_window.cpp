@@ -6,9 +6,8 @@
 //
 //     build/release/bench/window/bench_long_line_window
 
-#include "model/ProgramState.h"
+#include "MainWindowBench.h"
 #include "ui/PageListView.h"
-#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,17 +21,6 @@
 namespace {
 
 using namespace pagesmith;
-
-// Every dialog is cancelled, nothing is launched: the bench touches no file.
-struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {
-    std::optional<Choice> ask() override { return std::nullopt; }
-    bool ask(const std::string&) override { return false; }
-    std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
-    void show(const std::string&) override {}
-    Outcome start(const std::string&, const std::string&) override { return {"not started"}; }
-    void begin() override {}
-    void end() override {}
-};
 
 // Text of the given bytes, its characters taken in turn from the digits.
 std::string lineOf(std::string_view digits, std::size_t bytes) {
@@ -102,19 +90,15 @@ void measure(ui::frmMain& window, ProgramState& state, const Shape& shape, std::
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::preferOffscreen();
     QApplication app(argc, argv);
-    NoDialogs none;
-    const ui::Services services{none, none, none, none, none, none, none, none, none, none, none};
-    ProgramState state;
-    ui::frmMain window(state, services, [] { return std::string("/nonexistent"); });
-    window.show();
-    emit window.treeView2().elementDropped(ElementKind::Heading);
-    emit window.treeView2().elementDropped(ElementKind::Paragraph);
+    bench::MainWindowBench bench;
+    bench.window.show();
+    emit bench.window.treeView2().elementDropped(ElementKind::Heading);
+    emit bench.window.treeView2().elementDropped(ElementKind::Paragraph);
     for (const Shape& shape : Shapes) {
         for (const std::size_t mebibytes : {1U, 4U, 16U})
-            measure(window, state, shape, mebibytes);
+            measure(bench.window, bench.state, shape, mebibytes);
     }
     return 0;
 }
