@@ -8,10 +8,11 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-gtk-platformtheme libgl-dev
+    nlohmann-json3-dev
     fonts-liberation
 )
 test_packages=(
-    libbenchmark-dev nlohmann-json3-dev
+    libbenchmark-dev
     clang libclang-rt-14-dev clang-tidy clazy
     xvfb xdotool x11-utils
     chromium python3 desktop-file-utils

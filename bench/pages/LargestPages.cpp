@@ -1,6 +1,6 @@
 #include "LargestPages.h"
 
-#include <cstdio>
+#include "model/PageJson.h"
 
 namespace pagesmith::bench {
 
@@ -31,23 +31,6 @@ std::string ParagraphText(int pageCase) {
     return Repeated("Caf\u00e9 at 5\u20ac \u2014 \u4f60\u597d, na\u00efve \u201cquotes\u201d and "
                     "\U0001F600 among plain words that fill the rest of the line.\r\n",
                     ParagraphBytes);
-}
-
-void AppendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char character : text) {
-        if (character == '"' || character == '\\') {
-            out += '\\';
-            out += character;
-        } else if (static_cast<unsigned char>(character) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
-            out += escaped;
-        } else {
-            out += character;
-        }
-    }
-    out += '"';
 }
 
 } // namespace
@@ -92,21 +75,7 @@ std::size_t TextsSize(const ElementList& elements) {
 }
 
 std::string PageJson(const ProgramState& state) {
-    std::string json = "{\"settings\": {\"Title\": ";
-    AppendJsonString(json, state.Settings.Title);
-    json += "}, \"elements\": [";
-    for (int position = 1; position <= state.Elements.Count; ++position) {
-        const ElementRecord& record = state.Elements.Items[static_cast<std::size_t>(position)];
-        json += position == 1 ? "{\"Kind\": " : ", {\"Kind\": ";
-        json += std::to_string(static_cast<int>(record.Kind));
-        json += ", \"Value1\": ";
-        AppendJsonString(json, record.Value1);
-        json += ", \"Value2\": ";
-        AppendJsonString(json, record.Value2);
-        json += '}';
-    }
-    json += "]}";
-    return json;
+    return WritePageJson({state.Elements, state.Settings, state.PagePath, state.PreviewPath});
 }
 
 } // namespace pagesmith::bench

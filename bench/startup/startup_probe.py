@@ -186,7 +186,7 @@ def main():
         # itself, and both start from the same file system.
         program = shutil.copy(arguments.program, os.path.join(scratch, "pagesmith"))
         bare = shutil.copy(arguments.bare_window, os.path.join(scratch, "bare_window"))
-        environment = dict(os.environ, HOME=scratch, XDG_CONFIG_HOME=scratch,
+        environment = dict(os.environ, HOME=scratch, XDG_CONFIG_HOME=scratch, XDG_STATE_HOME=scratch,
                            XDG_RUNTIME_DIR=scratch, QT_QPA_PLATFORM="xcb")
         display = Display()
         measure_once(display, program, environment)

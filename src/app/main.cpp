@@ -8,12 +8,14 @@
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
 #include "settings/BrowserLocation.h"
+#include "settings/RecoveryFile.h"
 #include "ui/ImageList1.h"
 #include "ui/Services.h"
 #include "ui/frmStartup.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -61,6 +63,8 @@ int main(int argc, char* argv[]) {
         pagesmith::BrowserLocationFileName, PAGESMITH_INSTALL_BINDIR);
     state.BrowserFile = std::move(browserFile.file);
     state.BrowserFileNotice = std::move(browserFile.notice);
+    state.RecoveryFolder =
+        pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
     if (arguments.page)

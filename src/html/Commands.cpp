@@ -125,18 +125,23 @@ void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& mes
 
 } // namespace
 
-void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
+bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
                       BusyIndicator& busy) {
     std::jthread assembling = assembleMeanwhile(state);
     const std::optional<FileDialog::Choice> choice = saveDialog.ask();
     if (!choice) {
         const BusyWhile finishing(busy);
         finish(assembling);
-        return;
+        return false;
     }
     state.PreviewPath = JoinPath(FolderOf(choice->path), PreviewFileName);
-    writePage(withExtensionOfType(choice->path, choice->type), state.PageText,
-              "The document could not be saved as {}", messages, busy, std::move(assembling));
+    std::string path = withExtensionOfType(choice->path, choice->type);
+    if (!writePage(path, state.PageText, "The document could not be saved as {}", messages, busy,
+                   std::move(assembling))) {
+        return false;
+    }
+    state.PagePath = std::move(path);
+    return true;
 }
 
 PageFile ReadPageFile(const std::string& path, BusyIndicator& busy) {
@@ -164,6 +169,11 @@ void TakeOpenedPage(ProgramState& state, ReadPageResult page, const std::string&
     state.Elements = std::move(page.Elements);
     state.Settings = std::move(page.Settings);
     state.PreviewPath = JoinPath(FolderOf(path), PreviewFileName);
+    state.PagePath = path;
+    PreselectPage(saveDialog, path);
+}
+
+void PreselectPage(FileDialog& saveDialog, const std::string& path) {
     saveDialog.preselect({path, path.ends_with(".html") ? HtmlType : HtmType});
 }
 

@@ -12,11 +12,12 @@ inline constexpr const char* PreviewFileName = "cv~temp.htm";
 
 // "Generate HTML Document": assembles the document into PageText, asks for the file in
 // saveDialog ("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), points PreviewPath into
-// its folder and replaces the file. A failed write ends in a message. The document is assembled
+// its folder and replaces the file. A failed write ends in a message. True when the document was
+// written; PagePath is then its path. The document is assembled
 // on another thread while saveDialog is up: until ask() returns, nothing may change Elements or
 // Settings or read PageText. Once the dialog has returned, busy shows while the document is
 // finished and written.
-void GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
+bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
                       BusyIndicator& busy);
 
 // "Preview Document": re-reads the browser location, asks for the browser once when none is
@@ -37,5 +38,7 @@ PageFile ReadPageFile(const std::string& path, BusyIndicator& busy);
 // current, its settings, the preview beside it, and saveDialog at its name and type.
 void TakeOpenedPage(ProgramState& state, ReadPageResult page, const std::string& path,
                     FileDialog& saveDialog);
+// The save dialog's next showing offers the page's own file, of its type.
+void PreselectPage(FileDialog& saveDialog, const std::string& path);
 
 } // namespace pagesmith

@@ -40,7 +40,9 @@ void PropertyPanels::store(std::int16_t index, bool continuing) {
     panel->store(stored);
     const bool showsAlike = panel->showsAlike(*record, stored);
     std::optional<PageStep> step = StoreRecordStep(m_state.Elements, index, std::move(stored));
-    if (step && !showsAlike) {
+    if (step && showsAlike) {
+        m_history.recordUnseenChange();
+    } else if (step) {
         const bool hint = hintShown();
         m_history.record(std::move(*step), {hint, hint}, continuing && m_continuing);
     }
@@ -59,8 +61,14 @@ void PropertyPanels::ShowPanel(std::int16_t index) {
     panel->fill(*record, m_state.Settings);
 }
 
+// The panel a store would read while the hint is on top is brought in line with the record it
+// would store into: it may still show an element undo has taken away, and storing that would
+// be a change of its own, which ends what is left to redo.
 void PropertyPanels::showHint() {
     const QScopedValueRollback showing(m_showing, true);
+    const ElementRecord* record = recordAt(m_state.Elements.Current);
+    if (KindPanel* panel = record ? panelOf(record->Kind) : nullptr)
+        panel->fill(*record, m_state.Settings);
     raisePanel(*m_hint);
 }
 

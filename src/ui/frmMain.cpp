@@ -16,6 +16,7 @@
 #include "ui/PageUndoKeys.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PropertyPanels.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/Twips.h"
 #include "ui/WrappingButton.h"
 
@@ -238,6 +239,8 @@ void frmMain::buildPanelArea() {
     m_frame4->setAccessibleName(QStringLiteral("Properties"));
     m_frame4->setAccessibleDescription(QStringLiteral("The properties of the selected element."));
     m_history = new PageHistory(m_state, this);
+    m_recovery = new RecoveryKeeper(m_state, m_services.messages, this);
+    connect(m_history, &PageHistory::pageChanged, m_recovery, &RecoveryKeeper::pageChanged);
     m_panels = new PropertyPanels(m_state, m_services, *m_history, m_frame4);
 }
 
@@ -290,15 +293,19 @@ void frmMain::load() {
 // meanwhile waits.
 void frmMain::generateDocument(QPushButton& button) {
     button.setFocus(Qt::OtherFocusReason);
+    storeVisiblePanel();
     {
         const QScopedValueRollback generating(m_generating, true);
-        GenerateDocument(m_state, m_services.saveDocument, m_services.messages, m_services.busy);
+        if (GenerateDocument(m_state, m_services.saveDocument, m_services.messages,
+                             m_services.busy))
+            m_recovery->pageSaved();
     }
     if (!m_pageToOpen.empty())
         openPageSoon(std::exchange(m_pageToOpen, {}));
 }
 
 void frmMain::previewDocument() {
+    storeVisiblePanel();
     PreviewDocument(m_state, m_services.locateBrowser, m_services.messages, m_services.launcher,
                     m_services.busy, m_workingDirectory());
 }
@@ -311,15 +318,21 @@ void frmMain::applyDocumentSettings(const DocumentSettings& before) {
         m_history->record(std::move(*step), {hint, m_panels->hintShown()});
 }
 
-// What the panel holds and has not stored yet is stored first, as when a button takes the focus
-// from the field: undo then takes back the latest change, whether stored or not.
+// What the panel on top shows and has not stored yet is stored first, as when a button takes the
+// focus from the field: undo then takes back the latest change, whether stored or not, and a
+// file holds what the window shows (Import File and Clear change the box without leaving it).
+void frmMain::storeVisiblePanel() {
+    if (!m_panels->hintShown())
+        m_panels->StorePanel(m_state.Elements.Current);
+}
+
 void frmMain::undoPage() {
-    m_panels->StorePanel(m_state.Elements.Current);
+    storeVisiblePanel();
     m_history->undo();
 }
 
 void frmMain::redoPage() {
-    m_panels->StorePanel(m_state.Elements.Current);
+    storeVisiblePanel();
     m_history->redo();
 }
 
@@ -334,39 +347,69 @@ void frmMain::askForPage() {
         openPage(choice->path);
 }
 
+// The file is read once the question is answered, so that a page changed meanwhile opens as it
+// is then.
 bool frmMain::openPage(const std::string& path) {
+    if (m_state.Elements.Count > 0 &&
+        !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
+        return false;
     PageFile file = ReadPageFile(path, m_services.busy);
     if (!file.failure.empty()) {
         m_services.messages.show(file.failure);
         return false;
     }
-    if (m_state.Elements.Count > 0 &&
-        !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
-        return false;
-    // The open starts a new history whose one step gives back the page edited before.
+    replacePage(
+        [&] { TakeOpenedPage(m_state, std::move(file.page), path, m_services.saveDocument); });
+    m_recovery->pageSaved();
+    return true;
+}
+
+// The new page starts a new history whose one step gives back the page edited before; its redo
+// brings the new page back.
+void frmMain::replacePage(const std::function<void()>& takeNewPage) {
     m_panels->StorePanel(m_state.Elements.Current);
     const bool hint = m_panels->hintShown();
     const ElementList listBefore = m_state.Elements;
     const DocumentSettings settingsBefore = m_state.Settings;
-    TakeOpenedPage(m_state, std::move(file.page), path, m_services.saveDocument);
-    m_history->stack().clear();
+    takeNewPage();
+    m_history->clear();
     const bool hintAfter = m_state.Elements.Current == 0;
     m_commands->showRestoredPage(hintAfter);
     m_docProperties.dialog().showSettings(m_state.Settings);
     m_history->record(
         PageReplacementStep(listBefore, settingsBefore, m_state.Elements, m_state.Settings),
         {hint, hintAfter});
-    return true;
 }
 
 void frmMain::openPageWhenShown(std::string path) {
     m_pageToOpen = std::move(path);
 }
 
+// Once the window first stands, so that a question or message stands over it: the page left
+// behind by a program that ended is offered first, then the page named at the start opens.
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_pageToOpen.empty())
-        openPageSoon(std::exchange(m_pageToOpen, {}));
+    if (std::exchange(m_shownBefore, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_recovery->offerLeftPage(m_services.questions,
+                                  [this](SavedPage page) { restorePage(std::move(page)); });
+        if (!m_pageToOpen.empty())
+            openPage(std::exchange(m_pageToOpen, {}));
+    });
+}
+
+// The page as the program that left it had it: its elements, the element shown, its settings,
+// its file and where its preview goes.
+void frmMain::restorePage(SavedPage page) {
+    replacePage([&] {
+        m_state.Elements = std::move(page.Elements);
+        m_state.Settings = std::move(page.Settings);
+        m_state.PreviewPath = std::move(page.PreviewPath);
+        m_state.PagePath = std::move(page.PagePath);
+        if (!m_state.PagePath.empty())
+            PreselectPage(m_services.saveDocument, m_state.PagePath);
+    });
 }
 
 // Once the event that asked for it has ended, so that a question or message does not hold it up.
@@ -398,7 +441,9 @@ void frmMain::dropEvent(QDropEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // The program ends with its main window, whatever else is open.
+    // The program ends with its main window, whatever else is open; the page is kept as it is
+    // now for the next start.
+    m_recovery->flush();
     event->accept();
     QCoreApplication::quit();
 }

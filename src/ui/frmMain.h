@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PageJson.h"
 #include "model/ProgramState.h"
 #include "ui/DialogHost.h"
 #include "ui/Services.h"
@@ -22,6 +23,7 @@ class HomePageCommands;
 class PageListView;
 class PaletteIcon;
 class PropertyPanels;
+class RecoveryKeeper;
 
 // Gives the current working directory, where the first preview of a run is written; "" when it
 // is unknown.
@@ -45,6 +47,7 @@ public:
     QGroupBox& frame4() const { return *m_frame4; }
     PageListView& treeView2() const { return *m_treeView2; }
     PageHistory& history() const { return *m_history; }
+    RecoveryKeeper& recovery() const { return *m_recovery; }
     PaletteIcon& paletteIcon(ElementKind kind) const;
 
     // Opening a page, whichever way: the page file at path (a full path) takes the place of the
@@ -74,11 +77,14 @@ private:
     void connectOpening();
     void askForPage();
     void openPageSoon(std::string path);
+    void replacePage(const std::function<void()>& takeNewPage);
+    void restorePage(SavedPage page);
     void load();
 
     void generateDocument(QPushButton& button);
     void previewDocument();
     void applyDocumentSettings(const DocumentSettings& before);
+    void storeVisiblePanel();
     void undoPage();
     void redoPage();
 
@@ -92,11 +98,13 @@ private:
     QPushButton* m_delete = nullptr;   // Command6
     QGroupBox* m_frame4 = nullptr;
     PageHistory* m_history = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
     HomePageCommands* m_commands = nullptr;
     // A page waiting to be opened: until the window is first shown, or until Generate is done
     // with the page.
     std::string m_pageToOpen;
     bool m_generating = false;
+    bool m_shownBefore = false;
     PropertyPanels* m_panels = nullptr;
 
     DialogHost<frmDocProperties> m_docProperties{[this] {

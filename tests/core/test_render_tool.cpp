@@ -2,6 +2,7 @@
 #include "ScratchMount.h"
 #include "TestFiles.h"
 #include "html/Document.h"
+#include "model/PageJson.h"
 
 #include <QFile>
 #include <QProcess>
@@ -159,6 +160,23 @@ private slots:
         }
     }
 
+    // The recovery file is a page too: what the program kept renders as it would have been
+    // generated.
+    void recoveryFileRenders() {
+        pagesmith::SavedPage kept;
+        kept.Elements.InsertElementAfter(0, pagesmith::ElementKind::Heading);
+        kept.Elements.Items[1].Value1 = "H1 (Largest)";
+        kept.Elements.Items[1].Value2 = "Kept";
+        kept.Elements.Items[0].Value5 = "false";
+        kept.Settings.Title = "Recovered";
+        kept.PagePath = "/home/a/site.htm";
+        kept.PreviewPath = "/home/a/cv~temp.htm";
+        const Run run = RunTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, pagesmith::test::referenceHtmlBytes(
+                              pagesmith::AssembleDocument(kept.Elements, kept.Settings)));
+    }
+
     void hundredElementsAreAPage() {
         const Run run = RunTool({"--preview"}, PageOfLinks(100));
         QCOMPARE(run.exitCode, 0);
@@ -237,8 +255,11 @@ private slots:
             << QStringList{} << PageNesting(64) << QByteArray("elements[0] must be an object");
         QTest::newRow("65 levels of nesting")
             << QStringList{} << PageNesting(65) << QByteArray("nesting deeper than 64 levels");
-        QTest::newRow("100,000 levels of nesting") << QStringList{} << QByteArray(100000, '[')
-                                                   << QByteArray("nesting deeper than 64 levels");
+        QTest::newRow("100,000 nested arrays")
+            << QStringList{} << "{\"elements\": " + QByteArray(100000, '[')
+            << QByteArray("nesting deeper than 64 levels");
+        QTest::newRow("page of a later version")
+            << QStringList{} << QByteArray(R"({"version": 2})") << QByteArray("later version");
         QTest::newRow("string never closed")
             << QStringList{} << "{\"settings\": {\"Title\": \"" + QByteArray(1 << 20, 'x')
             << QByteArray("missing closing quote");

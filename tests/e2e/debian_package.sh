@@ -14,7 +14,7 @@ source "$(dirname "$0")/lib/x11.sh"
 # closes the main window; on a virtual display of its own (see start_from_desktop_entry).
 if [ "${1:-}" = "--start" ]; then
     read -ra exec_command <<<"$(sed -n 's/^Exec=//p' "$2" | sed 's/ %[fFuUick]//g')"
-    (cd "$3" && HOME="$3" XDG_CONFIG_HOME="$3/config" XDG_RUNTIME_DIR="$3/runtime" \
+    (cd "$3" && HOME="$3" XDG_CONFIG_HOME="$3/config" XDG_STATE_HOME="$3/state" XDG_RUNTIME_DIR="$3/runtime" \
         QT_QPA_PLATFORM=xcb exec "${exec_command[@]}") &
     program_pid=$!
     main=$(click_splash_away)

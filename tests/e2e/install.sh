@@ -31,7 +31,7 @@ start_read_only() {
     mkdir -p "$home" "$config" "$runtime"
     chmod 0700 "$runtime"
     cd "$home"
-    HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+    HOME="$home" XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
         "$bin/pagesmith" &
     local program=$!
 

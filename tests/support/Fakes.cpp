@@ -37,6 +37,8 @@ void FakeFileDialog::preselect(const Choice& choice) {
 
 bool FakeQuestion::ask(const std::string& text) {
     texts.push_back(text);
+    if (whileOpen)
+        whileOpen();
     if (answers.empty())
         return false;
     const bool yes = answers.front();

@@ -33,6 +33,8 @@ class FakeQuestion : public Question {
 public:
     std::deque<bool> answers;
     std::vector<std::string> texts;
+    // When set, runs while the question is up, before it is answered.
+    std::function<void()> whileOpen;
 
     bool ask(const std::string& text) override;
 };

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QtTest>
 
 using namespace pagesmith;
@@ -100,7 +99,8 @@ private slots:
     void fieldBeingEditedIsStoredBeforeTheSaveDialog();
     void editIsKeptWhenAnotherElementIsClicked();
     void palettePressStoresTheVisiblePanel();
-    void importedTextWaitsForTheNextStore();
+    void generateAndPreviewWriteWhatTheBoxShows_data();
+    void generateAndPreviewWriteWhatTheBoxShows();
     void listButtonsWorkOnTheSelectedElement();
     void textBoxesArePaintedInThePageBackground_data();
     void textBoxesArePaintedInThePageBackground();
@@ -142,7 +142,7 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
     person.type("Text9", "100000");
     // The column count, still in its box.
     person.type("Text10", "1");
-    const int steps = person.window().history().stack().count();
+    const int steps = person.window().history().count();
     QDialog dialog(&person.window());
     person.fakes.saveDocument.whileOpen = [&] {
         dialog.show();
@@ -163,7 +163,7 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
     if (saved)
         QCOMPARE(test::contentOf(person.path("page.htm")).toStdString(),
                  EncodeWindows1252Html(document));
-    QCOMPARE(person.window().history().stack().count(), steps + 1);
+    QCOMPARE(person.window().history().count(), steps + 1);
 }
 
 void EditingInMainWindowTest::editIsKeptWhenAnotherElementIsClicked() {
@@ -198,21 +198,42 @@ void EditingInMainWindowTest::palettePressStoresTheVisiblePanel() {
     QCOMPARE(person.nodeTexts(), QStringList({"Image"}));
 }
 
-// "Import File" fills the box only; the record takes the text at the next store.
-void EditingInMainWindowTest::importedTextWaitsForTheNextStore() {
-    MainWindowDriver person;
+void EditingInMainWindowTest::generateAndPreviewWriteWhatTheBoxShows_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Import File, then Generate") << "Command9" << false << "Imported text";
+    QTest::newRow("Import File, then Preview") << "Command9" << true << "Imported text";
+    QTest::newRow("Clear, then Generate") << "Command10" << false << "";
+    QTest::newRow("Clear, then Preview") << "Command10" << true << "";
+}
+
+// "Import File" and "Clear" change the box without leaving it; the file written next holds what
+// the box shows, not the text stored before.
+void EditingInMainWindowTest::generateAndPreviewWriteWhatTheBoxShows() {
+    QFETCH(QString, button);
+    QFETCH(bool, preview);
+    QFETCH(QString, shown);
+    MainWindowDriver person("/usr/bin/browser");
     const QString imported = person.path("imported.txt");
     test::writeFile(imported, "Imported text");
     person.drop(ElementKind::Paragraph);
     person.type("Text2", "Old text");
     person.fakes.importText.answer(imported.toStdString());
 
-    QTest::mouseClick(&person.field("Command9"), Qt::LeftButton);
-    QCOMPARE(person.textOf("Text2"), QString("Imported text"));
-    QVERIFY(person.generate("before").contains("\r\n<P>Old text\r\n</BODY>"));
-
-    person.clickNode(1);
-    QVERIFY(person.generate("after").contains("\r\n<P>Imported text\r\n</BODY>"));
+    QTest::mouseClick(&person.field(button), Qt::LeftButton);
+    QCOMPARE(person.textOf("Text2"), shown);
+    QByteArray written;
+    if (preview) {
+        person.press("Command2");
+        QCOMPARE(person.fakes.launcher.calls.size(), std::size_t{1});
+        written = test::contentOf(person.path("cv~temp.htm"));
+    } else {
+        written = person.generate("page");
+    }
+    QCOMPARE(person.state.Elements.Items[1].Value1, shown.toStdString());
+    QVERIFY2(!written.contains("Old text"), written.constData());
+    QVERIFY2(written.contains("\r\n<P>" + shown.toUtf8()), written.constData());
 }
 
 // The buttons of the Home Page frame run the list commands; the panel follows the element.

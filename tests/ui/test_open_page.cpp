@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
-#include <QUndoStack>
 #include <QUrl>
 
 #include <cstdio>
@@ -136,7 +135,7 @@ void OpenPageTest::ctrlOOpensThePageWithAllItsSettings() {
              std::optional<FileDialog::Choice>({page.toStdString(), 1}));
     QVERIFY(person.fakes.messages.texts.empty());
     QVERIFY(person.fakes.questions.texts.empty());
-    QCOMPARE(person.window().history().stack().count(), 1);
+    QCOMPARE(person.window().history().count(), 1);
 
     // Generated again unchanged, the page is the same file.
     person.fakes.saveDocument.answer(page.toStdString(), 1);
@@ -276,10 +275,15 @@ void OpenPageTest::replacingAskedFirst() {
     QCOMPARE(person.state.PreviewPath, before.PreviewPath);
     QVERIFY(!person.fakes.saveDocument.preselected);
 
+    // The file is read once the question is answered: a page saved meanwhile opens as it is then.
     person.fakes.questions.answers.push_back(true);
+    person.fakes.questions.whileOpen = [&] {
+        writeFile(page, SampleFile().replace("Welcome", "Saved meanwhile"));
+    };
     QVERIFY(person.window().openPage(page.toStdString()));
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
-    QCOMPARE(person.window().history().stack().count(), 1);
+    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Saved meanwhile"));
+    QCOMPARE(person.window().history().count(), 1);
 }
 
 void OpenPageTest::fileThatCannotBeOpenedChangesNothing_data() {
@@ -330,11 +334,13 @@ void OpenPageTest::fileThatCannotBeOpenedChangesNothing() {
         writeFile(path, SampleFile().replace("#FFFFFF", "#ffffff"));
     }
 
+    // Asked first, since the page has an element; the file is read once the answer is Yes.
+    person.fakes.questions.answers.push_back(true);
     QVERIFY(!person.window().openPage(path.toStdString()));
+    QCOMPARE(person.fakes.questions.texts.size(), std::size_t{1});
     QCOMPARE(person.fakes.messages.texts.size(), std::size_t{1});
     const QString message = QString::fromStdString(person.fakes.messages.texts.front());
     QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));
-    QVERIFY(person.fakes.questions.texts.empty());
     QCOMPARE(person.nodeTexts(), QStringList{"Paragraph"});
     QCOMPARE(person.state.Elements.Count, 1);
     QVERIFY(person.state.Settings == DocumentSettings{});

@@ -72,7 +72,7 @@ Shown shownBy(const MainWindowDriver& person) {
     } while (false)
 
 int historySize(const MainWindowDriver& person) {
-    return person.window().history().stack().count();
+    return person.window().history().count();
 }
 
 // Replaces the dialog box's text with what is typed.
@@ -100,20 +100,37 @@ const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
 // A person at the window doing what the history records, at random.
 class RandomPerson {
 public:
-    RandomPerson(MainWindowDriver& person, unsigned seed) : m_person(person), m_random(seed) {}
+    // Given page files, the person also opens them now and then.
+    RandomPerson(MainWindowDriver& person, unsigned seed, QStringList pages = {})
+        : m_person(person), m_random(seed), m_pages(std::move(pages)) {}
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
-    // Acts and notes what the window shows after a step: a new step leaves nothing to redo.
+    // Acts and notes what the window shows after a step: a new step leaves nothing to redo, and
+    // an opened page starts a new history whose one step goes back to the page before.
     void act(QList<Shown>& states) {
-        doSomething();
-        const QUndoStack& history = m_person.window().history().stack();
+        const Shown before = shownBy(m_person);
+        if (!m_pages.isEmpty() && below(10) == 0) {
+            open(m_pages.at(below(static_cast<int>(m_pages.size()))));
+            states = {before};
+        } else {
+            doSomething();
+        }
+        const ui::PageHistory& history = m_person.window().history();
         if (history.count() == history.index())
             states.resize(history.index() + 1);
         states[history.index()] = shownBy(m_person);
     }
 
 private:
+    void open(const QString& page) {
+        m_person.fakes.openPage.answer(page.toStdString());
+        m_person.fakes.questions.answers.push_back(true);
+        m_person.pressKeys(QKeySequence::Open);
+        m_person.fakes.questions.answers.clear();
+        m_person.window().treeView2().setFocus();
+    }
+
     void doSomething() {
         const QString panel = m_person.visiblePanel();
         switch (below(8)) {
@@ -164,7 +181,28 @@ private:
 
     MainWindowDriver& m_person;
     std::mt19937 m_random;
+    QStringList m_pages;
 };
+
+// Writes a page file of the kinds given, each element's first text its position, and gives its
+// path.
+QString writePage(MainWindowDriver& person, const QString& name,
+                  std::initializer_list<ElementKind> kinds, const std::string& title) {
+    ElementList page;
+    for (const ElementKind kind : kinds) {
+        page.InsertElementAfter(page.Count, kind);
+        ElementRecord& record = page.Items[static_cast<std::size_t>(page.Count)];
+        (kind == ElementKind::Heading ? record.Value2 : record.Value1) = std::to_string(page.Count);
+    }
+    if (page.Items[1].Kind == ElementKind::Heading)
+        page.Items[1].Value1 = "H2 (Very Large)";
+    DocumentSettings settings;
+    settings.Title = title;
+    const QString file = person.path(name);
+    test::writeFile(
+        file, QByteArray::fromStdString(EncodeWindows1252Html(AssembleDocument(page, settings))));
+    return file;
+}
 
 } // namespace
 
@@ -181,6 +219,7 @@ private slots:
     void colourPickedThenUndo();
     void documentInformationThenUndo();
     void openedPageThenUndo();
+    void openedAtStartUndoneAndRedone();
     void urlStoresJoinIntoOneStep();
     void storesThatShowNothingNewAreNoSteps();
     void historyKeepsTheLatestSteps();
@@ -189,6 +228,9 @@ private slots:
     void randomStepsUndoneAndRedone();
     void randomStepsUndosAndRedosInterleaved_data();
     void randomStepsUndosAndRedosInterleaved();
+    void randomStepsWithOpenings_data();
+    void randomStepsWithOpenings();
+    void historyKeepsWithinItsByteBudget();
 };
 
 void UndoTest::deleteThenUndoBringsTheElementBack() {
@@ -399,6 +441,41 @@ void UndoTest::openedPageThenUndo() {
     QCOMPARE(documentInformationTitle(person), QString("Opened page"));
 }
 
+// The first thing done is opening a page whose first element is a heading: undo empties the
+// list, both redo keys bring the opened page back exactly, and neither records a step of its own;
+// a click in the emptied list still leaves the opened page to redo.
+void UndoTest::openedAtStartUndoneAndRedone() {
+    MainWindowDriver person;
+    const QString page =
+        writePage(person, "garden.htm", {ElementKind::Heading, ElementKind::Paragraph}, "Garden");
+    person.fakes.openPage.answer(page.toStdString());
+    person.pressKeys(QKeySequence::Open);
+    QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph"}));
+    const Shown opened = shownBy(person);
+    auto& list = person.window().treeView2();
+
+    for (const QKeySequence& redo : {RedoY, RedoShiftZ}) {
+        list.setFocus();
+        person.pressKeys(Undo);
+        QCOMPARE(person.state.Elements.Count, 0);
+        QCOMPARE(person.visiblePanel(), QString("Picture6"));
+        person.pressKeys(redo);
+        COMPARE_SHOWN(shownBy(person), opened);
+        QCOMPARE(person.state.Settings.Title, std::string("Garden"));
+        QCOMPARE(historySize(person), 1);
+        QCOMPARE(person.window().history().index(), 1);
+    }
+
+    list.setFocus();
+    person.pressKeys(Undo);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(10, list.viewport()->height() - 5));
+    QCOMPARE(historySize(person), 1);
+    list.setFocus();
+    person.pressKeys(RedoY);
+    COMPARE_SHOWN(shownBy(person), opened);
+}
+
 void UndoTest::urlStoresJoinIntoOneStep() {
     MainWindowDriver person;
     person.drop(ElementKind::HypertextLink);
@@ -440,8 +517,8 @@ void UndoTest::historyKeepsTheLatestSteps() {
         settings.Title = std::to_string(i);
         history.record(*SettingsStep(before, settings, 0), {});
     }
-    QCOMPARE(history.stack().count(), ui::PageHistory::StepLimit);
-    while (history.stack().canUndo())
+    QCOMPARE(history.count(), ui::PageHistory::StepLimit);
+    while (history.canUndo())
         history.undo();
     QCOMPARE(settings.Title, std::string("5"));
 }
@@ -482,7 +559,7 @@ void UndoTest::randomStepsUndoneAndRedone() {
     QList<Shown> states{shownBy(person)};
     for (int i = 0; i < 40; ++i)
         actor.act(states);
-    const int steps = person.window().history().stack().index();
+    const int steps = person.window().history().index();
     QVERIFY(steps >= 10);
     for (int step = steps; step > 0; --step) {
         person.pressKeys(Undo);
@@ -510,8 +587,64 @@ void UndoTest::randomStepsUndosAndRedosInterleaved() {
         } else {
             actor.act(states);
         }
-        COMPARE_SHOWN(shownBy(person), states[person.window().history().stack().index()]);
+        COMPARE_SHOWN(shownBy(person), states[person.window().history().index()]);
     }
+}
+
+void UndoTest::randomStepsWithOpenings_data() {
+    randomStepsUndoneAndRedone_data();
+}
+
+// Openings among the steps, the page edited before having elements or none: every undo and redo
+// shows what the window showed at that step.
+void UndoTest::randomStepsWithOpenings() {
+    QFETCH(unsigned, seed);
+    MainWindowDriver person;
+    const QStringList pages{
+        writePage(person, "garden.htm", {ElementKind::Heading, ElementKind::Table}, "Garden"),
+        writePage(person, "links.htm",
+                  {ElementKind::HypertextLink, ElementKind::Image, ElementKind::Paragraph},
+                  "Links")};
+    RandomPerson actor(person, seed, pages);
+    QList<Shown> states{shownBy(person)};
+    for (int i = 0; i < 80; ++i) {
+        const int choice = actor.below(5);
+        if (choice < 2)
+            person.pressKeys(choice == 0 ? Undo : RedoY);
+        else
+            actor.act(states);
+        COMPARE_SHOWN(shownBy(person), states[person.window().history().index()]);
+    }
+}
+
+// Steps whose texts pass the byte budget push out the oldest, down to the newest alone; the
+// kept ones still undo and redo exactly.
+void UndoTest::historyKeepsWithinItsByteBudget() {
+    test::PanelsWindow panels;
+    constexpr std::size_t TextBytes = 1 << 20;
+    ui::PageHistory history(panels.state, nullptr, 3 * TextBytes);
+    DocumentSettings& settings = panels.state.Settings;
+    for (char letter = 'a'; letter <= 'f'; ++letter) {
+        const DocumentSettings before = settings;
+        settings.Title = std::string(TextBytes, letter);
+        history.record(*SettingsStep(before, settings, 0), {});
+        QVERIFY(history.keptBytes() <= 3 * TextBytes);
+    }
+    // Each step keeps the title before and after it: one step and a half fit.
+    QCOMPARE(history.count(), 1);
+    history.undo();
+    QCOMPARE(settings.Title, std::string(TextBytes, 'e'));
+    QVERIFY(!history.canUndo());
+    history.redo();
+    QCOMPARE(settings.Title, std::string(TextBytes, 'f'));
+
+    // A step larger than the budget is still kept, alone.
+    const DocumentSettings before = settings;
+    settings.Title = std::string(4 * TextBytes, 'g');
+    history.record(*SettingsStep(before, settings, 0), {});
+    QCOMPARE(history.count(), 1);
+    history.undo();
+    QCOMPARE(settings.Title, std::string(TextBytes, 'f'));
 }
 
 QTEST_MAIN(UndoTest)

@@ -100,7 +100,7 @@ expect_recorded_preview() {
 # Starts the copy in its folder, which is also its working directory, with the arguments given.
 start_program() {
     cd "$program_folder"
-    QT_QPA_PLATFORM=xcb ./pagesmith "$@" &
+    XDG_STATE_HOME="$program_folder/state" QT_QPA_PLATFORM=xcb ./pagesmith "$@" &
     program_pid=$!
 }
 

@@ -53,9 +53,12 @@ QRect checkIndicator(const QCheckBox& box) {
 
 } // namespace
 
-MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser) {
+MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser,
+                                   const BeforeStart& beforeStart) {
     state.BrowserFile = path(QStringLiteral("browser_dir.cv")).toStdString();
     writeFile(path(QStringLiteral("browser_dir.cv")), storedBrowser);
+    if (beforeStart)
+        beforeStart(*this);
     m_window = std::make_unique<ui::frmMain>(state, fakes.services(),
                                              [this] { return m_folder.path().toStdString(); });
     showActive(*m_window);

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -28,7 +29,11 @@ namespace pagesmith::test {
 // dialogs reuse names such as "Text1" and "Command1".
 class MainWindowDriver {
 public:
-    explicit MainWindowDriver(const QByteArray& storedBrowser = {});
+    // Runs on the state and the fakes before the window is made and shown.
+    using BeforeStart = std::function<void(MainWindowDriver&)>;
+
+    explicit MainWindowDriver(const QByteArray& storedBrowser = {},
+                              const BeforeStart& beforeStart = {});
     ~MainWindowDriver();
     MainWindowDriver(const MainWindowDriver&) = delete;
     MainWindowDriver& operator=(const MainWindowDriver&) = delete;
