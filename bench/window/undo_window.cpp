@@ -9,6 +9,7 @@
 //
 //     build/release/bench/window/bench_undo_window
 
+#include "MainWindowBench.h"
 #include "model/ProgramState.h"
 #include "ui/PageHistory.h"
 #include "ui/PageListView.h"
@@ -35,15 +36,7 @@ constexpr int ParagraphChars = 1 << 20;
 constexpr int ImportChars = 16 << 20;
 
 // Every dialog is cancelled, nothing is launched: the bench touches no file.
-struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {
-    std::optional<Choice> ask() override { return std::nullopt; }
-    bool ask(const std::string&) override { return false; }
-    std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
-    void show(const std::string&) override {}
-    Outcome start(const std::string&, const std::string&) override { return {"not started"}; }
-    void begin() override {}
-    void end() override {}
-};
+using bench::NoDialogs;
 
 double residentMiB() {
     std::ifstream status("/proc/self/status");

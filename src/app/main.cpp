@@ -1,4 +1,5 @@
 #include "model/ProgramState.h"
+#include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
@@ -13,39 +14,20 @@
 #include "ui/frmStartup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
+#include <utility>
 
 using pagesmith::QtFileDialog;
 
-namespace {
-
-// The command line: one optional argument, a page to open.
-struct Arguments {
-    bool valid = true;
-    std::optional<std::string> page; // a full path
-};
-
-Arguments readArguments() {
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    Arguments read;
-    read.valid =
-        arguments.size() <= 1 && (arguments.isEmpty() || !arguments.front().startsWith(u'-'));
-    if (read.valid && !arguments.isEmpty())
-        read.page = QFileInfo(arguments.front()).absoluteFilePath().toStdString();
-    return read;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const Arguments arguments = readArguments();
+    // After Qt has taken its own options out; the bytes themselves, as a name need not be UTF-8.
+    const pagesmith::CommandLine arguments =
+        pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());
     if (!arguments.valid) {
-        std::fputs("Usage: pagesmith [PAGE.htm]\n", stderr);
+        std::fputs(pagesmith::CommandLineUsage, stderr);
         return 2;
     }
 
@@ -77,8 +59,10 @@ int main(int argc, char* argv[]) {
         messages,     launcher,   busy,           openPage,   questions};
 
     pagesmith::ProgramState state;
-    state.BrowserFile = pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName,
-                                                       PAGESMITH_INSTALL_BINDIR);
+    pagesmith::BrowserLocationChoice browserFile = pagesmith::BrowserLocationFile(
+        pagesmith::BrowserLocationFileName, PAGESMITH_INSTALL_BINDIR);
+    state.BrowserFile = std::move(browserFile.file);
+    state.BrowserFileNotice = std::move(browserFile.notice);
     state.RecoveryFolder =
         pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 

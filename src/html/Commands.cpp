@@ -7,8 +7,12 @@
 #include "settings/BrowserLocation.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace pagesmith {
 
@@ -31,6 +35,9 @@ std::string withExtensionOfType(const std::string& path, int type) {
 // Below this a document is assembled in about the time a thread takes to start (measured: 0.1
 // to 0.6 ms to start one on a loaded machine).
 constexpr std::size_t AssembleMeanwhileFrom = std::size_t(1) << 20;
+
+// Reading a page larger than this takes long enough to be noticed.
+constexpr std::uintmax_t BusyReadingFrom = std::uintmax_t(1) << 20;
 
 // Assembles the document into PageText on a thread of its own, so that the save dialog comes
 // at once; until it is finished the page must not change and PageText must not be read. A small
@@ -137,8 +144,14 @@ bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
     return true;
 }
 
-PageFile ReadPageFile(const std::string& path) {
+PageFile ReadPageFile(const std::string& path, BusyIndicator& busy) {
     PageFile file;
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknownSize);
+    std::optional<BusyWhile> reading;
+    if (!unknownSize && size > BusyReadingFrom) {
+        reading.emplace(busy);
+    }
     const ReadResult read = ReadWholeFile(path, MaxPageFileBytes);
     std::string reason = read.status.reason;
     if (read.status.ok()) {
@@ -166,6 +179,9 @@ void PreselectPage(FileDialog& saveDialog, const std::string& path) {
 
 void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
                      Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
+    if (!state.BrowserFileNotice.empty()) {
+        messages.show(std::exchange(state.BrowserFileNotice, {}));
+    }
     // When the file cannot be read, the location held in memory stays in use.
     LoadBrowserPath(state.BrowserFile, state.BrowserPath);
     if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages)) {

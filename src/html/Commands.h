@@ -31,7 +31,8 @@ struct PageFile {
     ReadPageResult page;
     std::string failure;
 };
-PageFile ReadPageFile(const std::string& path);
+// busy shows while a file of more than 1 MiB is read.
+PageFile ReadPageFile(const std::string& path, BusyIndicator& busy);
 
 // Makes the page read from path (a full path) the one being edited: its elements with element 1
 // current, its settings, the preview beside it, and saveDialog at its name and type.

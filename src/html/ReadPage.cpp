@@ -130,6 +130,13 @@ struct TableRows {
     Position end = None;
 };
 
+// The rows that open in from..end.
+struct RowCount {
+    Position end = None;
+    Position from = None;
+    long long rows = 0;
+};
+
 // Reads the decoded text of a document. Searches remember their last answer per pattern, so the
 // many searches that move forward through the text cost about one pass each, whatever the text.
 class PageReader {
@@ -195,6 +202,8 @@ private:
     const std::optional<TableRows>& readRows(Position from);
     std::optional<int> firstRowColumns(Position from) const;
     std::optional<TableRows> checkRows(Position from);
+    long long countRows(Position from, Position rowsEnd);
+    long long rowsOpenedIn(Position from, Position to, Position rowsEnd) const;
 
     std::string_view m_text;
     Position m_regionEnd;
@@ -203,6 +212,7 @@ private:
     std::size_t m_memoCount = 0;
     std::optional<std::pair<Position, Reading>> m_lookahead;
     std::map<Position, std::optional<TableRows>> m_rows;
+    RowCount m_rowCount;
     std::string m_rowsWritten;
     std::optional<Position> m_metaTitleEnd;
 };
@@ -773,9 +783,35 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
     return cells;
 }
 
+// The row openings that start in from..to-1 and end by rowsEnd.
+long long PageReader::rowsOpenedIn(Position from, Position to, Position rowsEnd) const {
+    const std::string_view rows = m_text.substr(0, rowsEnd);
+    long long count = 0;
+    for (Position row = rows.find(RowOpening, from); row < to; row = rows.find(RowOpening, row + 1))
+        ++count;
+    return count;
+}
+
+// The rows opened in from..rowsEnd. Every table that starts before a table's end ends there, and
+// they are tried in the order of the text: the count for the last start is kept, and only the
+// stretch between it and the next start is counted.
+long long PageReader::countRows(Position from, Position rowsEnd) {
+    RowCount& known = m_rowCount;
+    if (known.end != rowsEnd)
+        known = RowCount{rowsEnd, rowsEnd, 0};
+    if (from <= known.from)
+        known.rows += rowsOpenedIn(from, known.from, rowsEnd);
+    else
+        known.rows -= rowsOpenedIn(known.from, from, rowsEnd);
+    known.from = from;
+    return known.rows;
+}
+
 // Rows "<TR><TD>row r,col c</TD>...</TR>" numbered from 1, each with as many cells as the first,
 // then the table's end: what a table of some counts writes. No cell holds the table's end, so the
 // rows end at the first one; they are compared whole with the rows of their counts, written anew.
+// Of the tables that end alike, only one can have as many rows as its last row's number says, so
+// the others are passed over before their rows are written.
 std::optional<TableRows> PageReader::checkRows(Position from) {
     const Position rowsEnd = find(TableEnd, from);
     if (rowsEnd == None)
@@ -787,15 +823,20 @@ std::optional<TableRows> PageReader::checkRows(Position from) {
     const std::optional<int> columns = firstRowColumns(from);
     if (!columns)
         return std::nullopt;
-    const std::string_view rows = m_text.substr(from, rowsEnd - from);
-    for (Position row = 0; row != None; row = rows.find(RowOpening, row + 1))
-        ++table.rows;
+    table.rows = countRows(from, rowsEnd);
     table.columns = *columns;
     if (table.rows > MaxTableCells / std::max(table.columns, 1))
+        return std::nullopt;
+    const std::string_view rows = m_text.substr(from, rowsEnd - from);
+    m_rowsWritten.clear();
+    AppendTableRow(table.rows, table.columns, m_rowsWritten);
+    if (!rows.ends_with(m_rowsWritten))
         return std::nullopt;
     ElementRecord counts;
     counts.Value1 = std::to_string(table.rows);
     counts.Value2 = std::to_string(table.columns);
+    if (rows.size() != TableRowsSize(counts))
+        return std::nullopt;
     m_rowsWritten.clear();
     AppendTableRows(counts, m_rowsWritten);
     if (rows != m_rowsWritten)
@@ -805,6 +846,15 @@ std::optional<TableRows> PageReader::checkRows(Position from) {
 
 bool hasNulByte(std::string_view bytes) {
     return bytes.find('\0') != std::string_view::npos;
+}
+
+// Whether the bytes end in an HTML end tag, blanks and line breaks after it aside: a page whose
+// end was edited does, while one cut off may only hold the tag in a text.
+bool endsInEndTag(std::string_view bytes) {
+    constexpr std::string_view EndTag = "</HTML>";
+    const std::size_t last = bytes.rfind(EndTag);
+    return last != std::string_view::npos &&
+           bytes.find_first_not_of(" \t\r\n", last + EndTag.size()) == std::string_view::npos;
 }
 
 PageRefusal classifyRefusal(std::string_view bytes) {
@@ -827,7 +877,7 @@ PageRefusal classifyRefusal(std::string_view bytes) {
         }
         return PageRefusal::OtherProgram;
     }
-    if (!bytes.ends_with(DocumentEnd) && bytes.find("</HTML>") == std::string_view::npos) {
+    if (bytes.find(DocumentEnd) == std::string_view::npos && !endsInEndTag(bytes)) {
         return PageRefusal::Truncated;
     }
     return PageRefusal::HandEdited;

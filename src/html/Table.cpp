@@ -267,4 +267,10 @@ void AppendTableRows(const ElementRecord& record, std::string& out) {
     appendRows(shapeOf(record), out);
 }
 
+void AppendTableRow(long long row, int columns, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + rowFixedSize(columns) + static_cast<std::size_t>(columns) * digitCount(row));
+    writeRow(out.data() + start, row, columns);
+}
+
 } // namespace pagesmith

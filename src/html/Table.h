@@ -27,5 +27,7 @@ std::optional<long long> ReadTableCount(std::string_view text);
 void AppendTableRows(const ElementRecord& record, std::string& out);
 // The size of those rows.
 std::size_t TableRowsSize(const ElementRecord& record);
+// One of those rows, number row (from 1) of a table of columns cells a row, appended to out.
+void AppendTableRow(long long row, int columns, std::string& out);
 
 } // namespace pagesmith

@@ -17,6 +17,8 @@ struct ProgramState {
     std::string PageText;       // the last generated document or preview text (UTF-8)
     std::string BrowserFile;    // where the browser location is kept
     std::string RecoveryFolder; // where the page is kept for recovery; empty: it is not kept
+    // Told at the next preview: why the browser location file beside the program was passed over.
+    std::string BrowserFileNotice;
 };
 
 } // namespace pagesmith

@@ -128,15 +128,15 @@ void appendRandomSuffix(std::string& name, std::mt19937& generator) {
         name += Letters[pick(generator)];
 }
 
-// Tries hidden names beside path with random endings until make(name) succeeds or fails for
-// another reason than the name being taken; the name tried last is left in name.
+// Tries hidden names made from the target's name (in its folder) with random endings until
+// make(name) succeeds or fails for another reason than the name being taken; the name tried last
+// is left in name.
 template <typename Make>
-Outcome makeWithFreeName(const std::string& path, std::string& name, Make make) {
-    const std::size_t start = nameStart(path);
-    const std::string_view stem = std::string_view(path).substr(start, TemporaryNameStemLength);
+Outcome makeWithFreeName(std::string_view targetName, std::string& name, Make make) {
+    const std::string_view stem = targetName.substr(0, TemporaryNameStemLength);
     name.clear();
-    name.reserve(start + stem.size() + 2 + RandomSuffixLength);
-    name.append(path, 0, start).append(1, '.').append(stem).append(1, '.');
+    name.reserve(stem.size() + 2 + RandomSuffixLength);
+    name.append(1, '.').append(stem).append(1, '.');
     const std::size_t prefixLength = name.size();
     // Seeded once: seeding anew for every save cost more than the rest of the name.
     thread_local std::mt19937 generator(std::random_device{}());
@@ -158,38 +158,119 @@ std::string folderOf(const std::string& path) {
     return start == 0 ? std::string(".") : path.substr(0, start);
 }
 
-// The file that path names once its symbolic links are followed, so that a save replaces the
-// link's target and keeps the link. A missing file is left for the write to create. info is the
-// target's status, or all zero when there is no target yet.
-Outcome followLinks(const std::string& path, std::string& target, struct stat& info) {
-    target = path;
+std::string inQuotes(std::string_view path) {
+    return std::string("\"").append(path).append("\"");
+}
+
+// A folder where everyone may make files and the sticky bit guards each file for its owner, as
+// the system's temporary folder.
+bool isSharedFolder(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// What another user plants in a shared folder is not theirs to point at or hand over; as the
+// kernel's protected_symlinks and protected_regular, the folder's owner may.
+bool isTrustedIn(const struct stat& entry, const struct stat& folder) {
+    return !isSharedFolder(folder) || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+// The file a save replaces, found without trusting a path twice: its folder is held open, so the
+// checks, the temporary file and the rename all happen in the same folder.
+struct Target {
+    Descriptor folder{-1};
+    struct stat folderInfo {};
+    std::string name;
+    std::string path;    // as it is shown: the file a symbolic link leads to
+    struct stat info {}; // all zero when there is no file yet
+};
+
+Outcome openFolderOf(const std::string& path, Target& target) {
+    const std::size_t start = nameStart(path);
+    target.path = path;
+    target.name = start == path.size() ? std::string(".") : path.substr(start);
+    target.folder.reset(::open(folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!target.folder.valid() || ::fstat(target.folder.get(), &target.folderInfo) != 0)
+        return failure(errno);
+    return {};
+}
+
+Outcome readLink(const Target& link, std::string& destination) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlinkat(link.folder.get(), link.name.c_str(), text, sizeof text);
+    if (length < 0)
+        return failure(errno);
+    if (static_cast<std::size_t>(length) == sizeof text)
+        return failure(ENAMETOOLONG);
+    destination.assign(text, static_cast<std::size_t>(length));
+    return {};
+}
+
+// Follows the symbolic links that path names, so that a save replaces the link's target and keeps
+// the link; a link another user planted in a shared folder is refused. A missing file is left
+// for the write to create.
+Outcome locateTarget(const std::string& path, Target& target) {
+    std::string current = path;
     for (int followed = 0;; ++followed) {
-        if (::lstat(target.c_str(), &info) != 0) {
-            info = {};
-            return {};
+        if (Outcome opened = openFolderOf(current, target); !opened.ok())
+            return opened;
+        if (::fstatat(target.folder.get(), target.name.c_str(), &target.info,
+                      AT_SYMLINK_NOFOLLOW) != 0) {
+            target.info = {};
+            return errno == ENOENT ? Outcome{} : failure(errno);
         }
-        if (!S_ISLNK(info.st_mode))
+        if (!S_ISLNK(target.info.st_mode))
             return {};
         if (followed == MaxLinksFollowed)
             return failure(ELOOP);
-        char destination[PATH_MAX];
-        const ssize_t length = ::readlink(target.c_str(), destination, sizeof destination);
-        if (length < 0)
-            return failure(errno);
-        if (static_cast<std::size_t>(length) == sizeof destination)
-            return failure(ENAMETOOLONG);
-        const std::string_view link(destination, static_cast<std::size_t>(length));
-        target = link.starts_with('/') ? std::string(link)
-                                       : target.substr(0, nameStart(target)).append(link);
+        if (!isTrustedIn(target.info, target.folderInfo)) {
+            return failure("The symbolic link " + inQuotes(current) +
+                           " belongs to another user in a shared folder, where only your own "
+                           "links are followed");
+        }
+        std::string destination;
+        if (Outcome read = readLink(target, destination); !read.ok())
+            return read;
+        current = destination.starts_with('/')
+                      ? std::move(destination)
+                      : current.substr(0, nameStart(current)).append(destination);
     }
 }
 
+bool exists(const Target& target) {
+    return target.info.st_mode != 0;
+}
+
+// Only a regular file is replaced, and only one the person may write.
+Outcome mayReplace(const Target& target) {
+    if (!exists(target))
+        return {};
+    if (S_ISDIR(target.info.st_mode))
+        return failure(EISDIR);
+    if (!S_ISREG(target.info.st_mode))
+        return failure("Not a regular file");
+    if (!isTrustedIn(target.info, target.folderInfo)) {
+        return failure("The file " + inQuotes(target.path) +
+                       " belongs to another user in a shared folder, where only your own files "
+                       "are replaced");
+    }
+    if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? failure("The file " + inQuotes(target.path) + " is read-only")
+                               : failure(errno);
+    return {};
+}
+
+// The person's own file keeps its owner and mode; so does anyone's for root, except in a shared
+// folder, where a file handed back to its owner would let them rewrite what root wrote.
+bool keepsOwnerAndMode(const Target& target) {
+    const uid_t person = ::geteuid();
+    return exists(target) &&
+           (target.info.st_uid == person || (person == 0 && !isSharedFolder(target.folderInfo)));
+}
+
 // A replaced file keeps its owner, group and permission bits; the new file is changed only where
-// it differs, which it mostly does not. Where the owner cannot be kept (someone else's file), the
-// group alone is tried; the file is written all the same.
+// it differs, which it mostly does not. Where the owner cannot be kept, the group alone is tried;
+// the file is written all the same.
 void keepOwnerAndMode(int fd, const struct stat& existing) {
-    if (!S_ISREG(existing.st_mode))
-        return;
     struct stat created {};
     const bool known = ::fstat(fd, &created) == 0;
     if (!known || created.st_uid != existing.st_uid || created.st_gid != existing.st_gid) {
@@ -221,15 +302,15 @@ private:
 // not take the target's place is removed.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& folder, const std::string& target) {
+    explicit TemporaryFile(const Target& target) : m_folder(target.folder.get()) {
 #ifdef O_TMPFILE
-        m_file.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
+        m_file.reset(::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
         if (m_file.valid())
             return;
 #endif
-        m_status = makeWithFreeName(target, m_name, [this](const std::string& name) {
-            m_file.reset(
-                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
+        m_status = makeWithFreeName(target.name, m_name, [this](const std::string& name) {
+            m_file.reset(::openat(m_folder, name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
             return m_file.valid();
         });
     }
@@ -237,7 +318,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         if (!m_name.empty())
-            ::unlink(m_name.c_str());
+            ::unlinkat(m_folder, m_name.c_str(), 0);
     }
 
     const Outcome& status() const {
@@ -247,38 +328,39 @@ public:
         return m_file.get();
     }
 
-    // Flushes the bytes to disk and renames the file over target.
-    Outcome replace(const std::string& target) {
+    // Flushes the bytes to disk and renames the file over the target's name.
+    Outcome replace(const std::string& targetName) {
         if (::fsync(m_file.get()) != 0)
             return failure(errno);
         if (m_name.empty()) {
-            if (Outcome named = giveName(target); !named.ok())
+            if (Outcome named = giveName(targetName); !named.ok())
                 return named;
         }
         if (Outcome closed = m_file.close(); !closed.ok())
             return closed;
-        if (::rename(m_name.c_str(), target.c_str()) != 0)
+        if (::renameat(m_folder, m_name.c_str(), m_folder, targetName.c_str()) != 0)
             return failure(errno);
         m_name.clear();
         return {};
     }
 
 private:
-    Outcome giveName(const std::string& target) {
+    Outcome giveName(const std::string& targetName) {
         const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
-        return makeWithFreeName(target, m_name, [&self](const std::string& name) {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        return makeWithFreeName(targetName, m_name, [this, &self](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
     }
 
+    int m_folder;
     Descriptor m_file{-1};
     std::string m_name; // empty while the file has no name of its own
     Outcome m_status;
 };
 
 // Makes the rename itself survive a crash; the file is in place either way.
-void flushFolder(const std::string& folder) {
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void flushFolder(int folder) {
+    Descriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.valid())
         ::fsync(directory.get());
 }
@@ -307,22 +389,23 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 }
 
 Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
-    std::string target;
-    struct stat existing {};
-    if (Outcome followed = followLinks(path, target, existing); !followed.ok())
-        return followed;
-    const std::string folder = folderOf(target);
-    TemporaryFile temporary(folder, target);
+    Target target;
+    if (Outcome located = locateTarget(path, target); !located.ok())
+        return located;
+    if (Outcome allowed = mayReplace(target); !allowed.ok())
+        return allowed;
+    TemporaryFile temporary(target);
     if (!temporary.status().ok())
         return temporary.status();
-    keepOwnerAndMode(temporary.descriptor(), existing);
+    if (keepsOwnerAndMode(target))
+        keepOwnerAndMode(temporary.descriptor(), target.info);
     DescriptorSink sink(temporary.descriptor());
     source(sink);
     if (!sink.status().ok())
         return sink.status();
-    if (Outcome replaced = temporary.replace(target); !replaced.ok())
+    if (Outcome replaced = temporary.replace(target.name); !replaced.ok())
         return replaced;
-    flushFolder(folder);
+    flushFolder(target.folder.get());
     return {};
 }
 

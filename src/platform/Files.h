@@ -26,8 +26,11 @@ using ByteSource = std::function<void(ByteSink&)>;
 // Replaces the file with the bytes of source: written to a temporary file in the same folder,
 // flushed and renamed over the target. On failure the old file is untouched and no temporary
 // file remains; where the file system allows an unnamed temporary file, not even a program
-// killed on the way leaves one. A replaced file keeps its permission bits (and its owner and
-// group where allowed); a symbolic link is kept and its target replaced.
+// killed on the way leaves one. A symbolic link is kept and its target replaced. Refused, with
+// nothing written: a link or a regular file of another user in a shared folder (sticky and
+// writable by everyone) unless it is the folder owner's, a target that is not a regular file, and
+// a file the person may not write. The person's own file keeps its permission bits, owner and
+// group; root keeps them for anyone's file outside shared folders.
 Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source);
 Outcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include "html/Commands.h"
 #include "platform/Files.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
 #include "ui/AccessibleRole.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -106,11 +108,12 @@ std::optional<std::string> droppedPage(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile())
         return std::nullopt;
-    const QString path = urls.constFirst().toLocalFile();
-    if (!path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
-        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+    std::string path = LocalPathBytes(urls.constFirst());
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    if (!name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
+        !name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
         return std::nullopt;
-    return path.toStdString();
+    return path;
 }
 
 void acceptPageDrags(QDropEvent* event) {
@@ -350,7 +353,7 @@ bool frmMain::openPage(const std::string& path) {
     if (m_state.Elements.Count > 0 &&
         !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
         return false;
-    PageFile file = ReadPageFile(path);
+    PageFile file = ReadPageFile(path, m_services.busy);
     if (!file.failure.empty()) {
         m_services.messages.show(file.failure);
         return false;

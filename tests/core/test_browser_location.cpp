@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace pagesmith;
 using test::contentOf;
 using test::writeFile;
@@ -19,7 +22,14 @@ struct LocationFolder {
     std::string file = (dir.path() + "/" + BrowserLocationFileName).toStdString();
 };
 
+// An owner no test user is.
+constexpr uid_t SomeoneElse = 4321;
+
+enum class Distrusted { Nothing, File, Folder, LinkTargetFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Distrusted)
 
 class TestBrowserLocation : public QObject {
     Q_OBJECT
@@ -33,6 +43,8 @@ private slots:
     void saveLeavesExactlyTheLocation_data();
     void saveLeavesExactlyTheLocation();
     void unrepresentableLocationIsRefused();
+    void locationOthersCouldChangeIsDistrusted_data();
+    void locationOthersCouldChangeIsDistrusted();
 };
 
 void TestBrowserLocation::firstStartCreatesEmptyFile() {
@@ -143,6 +155,89 @@ void TestBrowserLocation::unrepresentableLocationIsRefused() {
     QCOMPARE(status.reason, std::string("The location holds the character U+4F60, which the "
                                         "file's code page (Windows-1252) cannot store"));
     QCOMPARE(contentOf(folder.file), QByteArray("/usr/bin/old-browser"));
+}
+
+void TestBrowserLocation::locationOthersCouldChangeIsDistrusted_data() {
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<bool>("folderOfOther");
+    QTest::addColumn<uint>("fileMode"); // 0: no file
+    QTest::addColumn<bool>("fileOfOther");
+    QTest::addColumn<bool>("throughLink"); // the file is a link to one in a folder of folderMode
+    QTest::addColumn<Distrusted>("distrusted");
+    QTest::addColumn<QString>("why");
+
+    const QString others = "may be changed by other users";
+    const QString owner = "belongs to another user";
+    QTest::newRow("own file in an own folder")
+        << 0755u << false << 0644u << false << false << Distrusted::Nothing << "";
+    QTest::newRow("no file yet") << 0700u << false << 0u << false << false << Distrusted::Nothing
+                                 << "";
+    QTest::newRow("file its group may write")
+        << 0755u << false << 0664u << false << false << Distrusted::File << others;
+    QTest::newRow("file everyone may write")
+        << 0755u << false << 0646u << false << false << Distrusted::File << others;
+    QTest::newRow("file of another user")
+        << 0755u << false << 0644u << true << false << Distrusted::File << owner;
+    QTest::newRow("folder everyone may write")
+        << 0777u << false << 0644u << false << false << Distrusted::Folder << others;
+    QTest::newRow("folder its group may write, no file yet")
+        << 0775u << false << 0u << false << false << Distrusted::Folder << others;
+    QTest::newRow("folder of another user")
+        << 0755u << true << 0644u << false << false << Distrusted::Folder << owner;
+    QTest::newRow("sticky folder everyone may write")
+        << 01777u << false << 0644u << false << false << Distrusted::Nothing << "";
+    QTest::newRow("link into a folder everyone may write")
+        << 0777u << false << 0644u << false << true << Distrusted::LinkTargetFolder << others;
+    QTest::newRow("link into an own folder")
+        << 0755u << false << 0644u << false << true << Distrusted::Nothing << "";
+}
+
+void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
+    QFETCH(uint, folderMode);
+    QFETCH(bool, folderOfOther);
+    QFETCH(uint, fileMode);
+    QFETCH(bool, fileOfOther);
+    QFETCH(bool, throughLink);
+    QFETCH(Distrusted, distrusted);
+    QFETCH(QString, why);
+    if ((folderOfOther || fileOfOther) && ::geteuid() != 0)
+        QSKIP("only root may give a file to someone else");
+    QTemporaryDir root;
+    const std::string here = (root.path() + "/here").toStdString();
+    const std::string away = (root.path() + "/away").toStdString();
+    const std::string file = here + "/" + BrowserLocationFileName;
+    const std::string held = (throughLink ? away : here) + "/" + BrowserLocationFileName;
+    QVERIFY(QDir().mkpath(QString::fromStdString(here)) &&
+            QDir().mkpath(QString::fromStdString(away)));
+    QCOMPARE(::chmod(here.c_str(), throughLink ? 0755 : folderMode), 0);
+    QCOMPARE(::chmod(away.c_str(), folderMode), 0);
+    if (folderOfOther)
+        QCOMPARE(::chown(here.c_str(), SomeoneElse, SomeoneElse), 0);
+    if (throughLink)
+        QCOMPARE(::symlink(held.c_str(), file.c_str()), 0);
+    if (fileMode != 0) {
+        writeFile(held, "/usr/bin/browser");
+        QCOMPARE(::chmod(held.c_str(), fileMode), 0);
+        if (fileOfOther)
+            QCOMPARE(::chown(held.c_str(), SomeoneElse, SomeoneElse), 0);
+    }
+
+    const std::string distrust = BrowserLocationDistrust(file);
+
+    switch (distrusted) {
+    case Distrusted::Nothing:
+        QCOMPARE(distrust, std::string());
+        break;
+    case Distrusted::File:
+        QCOMPARE(distrust, "The file \"" + file + "\" " + why.toStdString());
+        break;
+    case Distrusted::Folder:
+        QCOMPARE(distrust, "The folder \"" + here + "\" " + why.toStdString());
+        break;
+    case Distrusted::LinkTargetFolder:
+        QCOMPARE(distrust, "The folder \"" + away + "\" " + why.toStdString());
+        break;
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBrowserLocation)

@@ -78,6 +78,9 @@ private slots:
     void browserIsAskedForOnlyWhenFileHoldsNone_data();
     void browserIsAskedForOnlyWhenFileHoldsNone();
     void cancelledBrowserDialogEndsPreview();
+    void passedOverLocationIsToldAtTheFirstPreviewOnly();
+    void largePageIsReadUnderTheBusyCursor_data();
+    void largePageIsReadUnderTheBusyCursor();
     void chosenBrowserIsStoredAndStarted();
     void answerReplacesALocationFileTooLargeToRead();
     void browserLocationThatCannotBeStoredStillServes_data();
@@ -284,6 +287,46 @@ void TestCommands::cancelledBrowserDialogEndsPreview() {
     QVERIFY(listing(session.workingDirectory).isEmpty());
     QCOMPARE(contentOf(session.state.BrowserFile), QByteArray());
     QCOMPARE(session.state.BrowserPath, std::string());
+}
+
+void TestCommands::passedOverLocationIsToldAtTheFirstPreviewOnly() {
+    Session session;
+    session.knowBrowser("/usr/bin/browser");
+    session.state.BrowserFileNotice =
+        "The browser location in \"/opt/x/browser_dir.cv\" is not used.";
+
+    session.preview();
+    session.preview();
+
+    QCOMPARE(
+        session.messages.texts,
+        std::vector<std::string>{"The browser location in \"/opt/x/browser_dir.cv\" is not used."});
+    QCOMPARE(session.launcher.calls.size(), std::size_t(2));
+    QCOMPARE(session.state.BrowserFileNotice, std::string());
+}
+
+void TestCommands::largePageIsReadUnderTheBusyCursor_data() {
+    QTest::addColumn<int>("paragraphBytes");
+    QTest::addColumn<int>("busyTimes");
+    QTest::newRow("ordinary page") << 1000 << 0;
+    QTest::newRow("page over 1 MiB") << (1 << 20) << 1;
+}
+
+void TestCommands::largePageIsReadUnderTheBusyCursor() {
+    QFETCH(int, paragraphBytes);
+    QFETCH(int, busyTimes);
+    Session session;
+    QVERIFY(session.state.Elements.InsertElementAfter(0, ElementKind::Paragraph));
+    session.state.Elements.Items[1].Value1.assign(static_cast<std::size_t>(paragraphBytes), 'p');
+    const std::string page = session.path("page.htm");
+    writeFile(page, QByteArray::fromStdString(EncodeWindows1252Html(
+                        AssembleDocument(session.state.Elements, session.state.Settings))));
+
+    const PageFile file = ReadPageFile(page, session.busy);
+
+    QCOMPARE(file.failure, std::string());
+    QCOMPARE(session.busy.begins, busyTimes);
+    QCOMPARE(session.busy.depth, 0);
 }
 
 void TestCommands::chosenBrowserIsStoredAndStarted() {

@@ -15,12 +15,15 @@
 #include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,9 +137,83 @@ bool refuseUnnamedFiles() {
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+// A child's exit status when it cannot become the other user.
+constexpr int CannotBecomeOtherUser = 78;
+constexpr const char* OtherUserName = "nobody";
+
+// Runs work in a child process as the user "nobody", another person sharing the machine, with
+// no umask; the child's exit code (-1 when it did not exit), CannotBecomeOtherUser where that
+// user is missing or only root could become them.
+int runAsOtherUser(const std::function<int()>& work) {
+    const passwd* other = ::getpwnam(OtherUserName);
+    if (other == nullptr)
+        return CannotBecomeOtherUser;
+    const uid_t user = other->pw_uid;
+    const gid_t group = other->pw_gid;
+    const pid_t child = startChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            return CannotBecomeOtherUser;
+        ::umask(0);
+        return work();
+    });
+    if (child < 0)
+        return -1;
+    const int status = waitFor(child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr const char* CannotBecomeOtherUserReason =
+    "only root can act as another user (nobody) here";
+
+uid_t otherUserId() {
+    const passwd* other = ::getpwnam(OtherUserName);
+    return other != nullptr ? other->pw_uid : static_cast<uid_t>(-1);
+}
+
+// A folder everyone may write, sticky as the system's temporary folder, inside one only its
+// owner may change.
+struct SharedFolder {
+    QTemporaryDir root;
+    QString shared = root.filePath(QStringLiteral("shared"));
+    std::string privateFile = pathIn(root, "private.htm");
+
+    SharedFolder() {
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        writeFile(privateFile, "private");
+        QCOMPARE(::chmod(privateFile.c_str(), 0600), 0);
+    }
+    std::string path(const char* name) const {
+        return (shared + QLatin1Char('/') + QLatin1String(name)).toStdString();
+    }
+};
+
+enum class Planted { LinkToPrivateFile, DanglingLink, PlainFile };
+enum class Planter { Person, OtherUser };
+
+// Makes the planted entry at path; 0 when it was made.
+int plant(Planted planted, const std::string& path, const SharedFolder& folder) {
+    switch (planted) {
+    case Planted::LinkToPrivateFile:
+        return ::symlink(folder.privateFile.c_str(), path.c_str());
+    case Planted::DanglingLink:
+        return ::symlink(pathIn(folder.root, "made.htm").c_str(), path.c_str());
+    case Planted::PlainFile: {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const bool written = file >= 0 && ::write(file, "planted", 7) == 7;
+        ::close(file);
+        return written && ::chmod(path.c_str(), 0666) == 0 ? 0 : 1;
+    }
+    }
+    return 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Planted)
+Q_DECLARE_METATYPE(Planter)
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -153,6 +230,14 @@ private slots:
     void symbolicLinkIsWrittenThrough_data();
     void symbolicLinkIsWrittenThrough();
     void linkLoopIsRefused();
+    void sharedFolderFollowsOnlyTrustedEntries_data();
+    void sharedFolderFollowsOnlyTrustedEntries();
+    void nodeIsNeverReplaced_data();
+    void nodeIsNeverReplaced();
+    void fileThePersonMayNotWriteIsRefused_data();
+    void fileThePersonMayNotWriteIsRefused();
+    void someoneElsesFileIsNotHandedBack_data();
+    void someoneElsesFileIsNotHandedBack();
     void saveUnderWayShowsNoTemporaryFile();
     void killedSaveLeavesNoTemporaryFile();
     void refusedUnnamedFileFallsBackToNamedOne();
@@ -232,6 +317,8 @@ void TestFiles::replacementKeepsModeAndOwner() {
     QFETCH(bool, othersGroup);
     if ((someoneElses || othersGroup) && ::geteuid() != 0)
         QSKIP("only root may give a file to someone else");
+    if ((mode & 0200u) == 0 && ::geteuid() != 0)
+        QSKIP("only root replaces a file without write permission");
     QTemporaryDir dir;
     const std::string target = pathIn(dir, "index.htm");
     writeFile(target, "old page");
@@ -307,6 +394,196 @@ void TestFiles::linkLoopIsRefused() {
 
     QCOMPARE(status.reason, reasonOf(ELOOP));
     QCOMPARE(listing(dir.path()), (QStringList{"a.htm", "b.htm"}));
+}
+
+void TestFiles::sharedFolderFollowsOnlyTrustedEntries_data() {
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<Planter>("planter");
+    QTest::addColumn<bool>("folderOfOtherUser");
+    QTest::addColumn<QString>("refused"); // "link", "file", or "" when written
+
+    QTest::newRow("another user's link to the person's private file")
+        << Planted::LinkToPrivateFile << Planter::OtherUser << false << "link";
+    QTest::newRow("another user's dangling link")
+        << Planted::DanglingLink << Planter::OtherUser << false << "link";
+    QTest::newRow("another user's plain file")
+        << Planted::PlainFile << Planter::OtherUser << false << "file";
+    QTest::newRow("own link") << Planted::LinkToPrivateFile << Planter::Person << false << "";
+    QTest::newRow("own dangling link") << Planted::DanglingLink << Planter::Person << false << "";
+    QTest::newRow("own plain file") << Planted::PlainFile << Planter::Person << false << "";
+    QTest::newRow("link of the folder's owner")
+        << Planted::LinkToPrivateFile << Planter::OtherUser << true << "";
+}
+
+void TestFiles::sharedFolderFollowsOnlyTrustedEntries() {
+    QFETCH(Planted, planted);
+    QFETCH(Planter, planter);
+    QFETCH(bool, folderOfOtherUser);
+    QFETCH(QString, refused);
+    const SharedFolder folder;
+    const std::string chosen = folder.path("cv~temp.htm");
+    const std::string made = pathIn(folder.root, "made.htm");
+    if (folderOfOtherUser && ::chown(QFile::encodeName(folder.shared).constData(), otherUserId(),
+                                     static_cast<gid_t>(-1)) != 0)
+        QSKIP(CannotBecomeOtherUserReason);
+    if (planter == Planter::OtherUser) {
+        const int planting = runAsOtherUser([&] { return plant(planted, chosen, folder); });
+        if (planting == CannotBecomeOtherUser)
+            QSKIP(CannotBecomeOtherUserReason);
+        QCOMPARE(planting, 0);
+    } else {
+        QCOMPARE(plant(planted, chosen, folder), 0);
+    }
+    const QStringList before = listing(folder.shared);
+    const std::string plantedLink = linkText(QString::fromStdString(chosen));
+    struct stat plantedInfo {};
+    QCOMPARE(::lstat(chosen.c_str(), &plantedInfo), 0);
+    const mode_t keptMode =
+        planted == Planted::DanglingLink ? 0644u : statusOf(chosen).st_mode & 0777u;
+    const mode_t mask = ::umask(022);
+
+    const Outcome status = ReplaceFileAtomically(chosen, "new page");
+    ::umask(mask);
+
+    QCOMPARE(listing(folder.shared), before);
+    QCOMPARE(linkText(QString::fromStdString(chosen)), plantedLink);
+    if (refused.isEmpty()) {
+        QVERIFY2(status.ok(), status.reason.c_str());
+        QCOMPARE(contentOf(chosen), QByteArray("new page"));
+        QCOMPARE(statusOf(chosen).st_mode & 0777u, keptMode);
+        return;
+    }
+    const std::string expected =
+        refused == "link" ? "The symbolic link \"" + chosen +
+                                "\" belongs to another user in a shared folder, where only your "
+                                "own links are followed"
+                          : "The file \"" + chosen +
+                                "\" belongs to another user in a shared folder, where only your "
+                                "own files are replaced";
+    QCOMPARE(status.reason, expected);
+    QCOMPARE(contentOf(folder.privateFile), QByteArray("private"));
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(made)));
+    struct stat after {};
+    QCOMPARE(::lstat(chosen.c_str(), &after), 0);
+    QCOMPARE(after.st_uid, plantedInfo.st_uid);
+    QCOMPARE(after.st_mode, plantedInfo.st_mode);
+    if (planted == Planted::PlainFile)
+        QCOMPARE(contentOf(chosen), QByteArray("planted"));
+}
+
+void TestFiles::nodeIsNeverReplaced_data() {
+    QTest::addColumn<mode_t>("type");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("pipe") << mode_t(S_IFIFO) << false;
+    QTest::newRow("pipe behind a link") << mode_t(S_IFIFO) << true;
+    QTest::newRow("device") << mode_t(S_IFCHR) << false;
+    QTest::newRow("device behind a link") << mode_t(S_IFCHR) << true;
+    QTest::newRow("socket") << mode_t(S_IFSOCK) << false;
+}
+
+void TestFiles::nodeIsNeverReplaced() {
+    QFETCH(mode_t, type);
+    QFETCH(bool, throughLink);
+    QTemporaryDir dir;
+    const std::string node = pathIn(dir, "node");
+    // The numbers of /dev/null, made here so that a fault replaces nothing of the system's.
+    if (::mknod(node.c_str(), type | 0666, type == S_IFCHR ? ::makedev(1, 3) : 0) != 0)
+        QSKIP(qPrintable("cannot make the node here: " + QString::fromLocal8Bit(reasonOf(errno))));
+    const std::string chosen = throughLink ? pathIn(dir, "index.htm") : node;
+    if (throughLink)
+        QCOMPARE(::symlink(node.c_str(), chosen.c_str()), 0);
+    const QStringList before = listing(dir.path());
+
+    const Outcome status = ReplaceFileAtomically(chosen, "page");
+
+    QCOMPARE(status.reason, std::string("Not a regular file"));
+    QCOMPARE(listing(dir.path()), before);
+    struct stat after {};
+    QCOMPARE(::lstat(node.c_str(), &after), 0);
+    QCOMPARE(after.st_mode & S_IFMT, type);
+}
+
+void TestFiles::fileThePersonMayNotWriteIsRefused_data() {
+    QTest::addColumn<bool>("ownFile");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("own file without write permission") << true << 0444u;
+    QTest::newRow("another user's file the person may read") << false << 0644u;
+}
+
+// As the user "nobody", in a folder of their own: root writes whatever the mode says.
+void TestFiles::fileThePersonMayNotWriteIsRefused() {
+    QFETCH(bool, ownFile);
+    QFETCH(uint, mode);
+    QTemporaryDir root;
+    const QString site = root.filePath(QStringLiteral("site"));
+    const std::string target = (site + QStringLiteral("/doc.htm")).toStdString();
+    QVERIFY(QDir().mkpath(site));
+    QCOMPARE(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    if (::chown(QFile::encodeName(site).constData(), otherUserId(), static_cast<gid_t>(-1)) != 0)
+        QSKIP(CannotBecomeOtherUserReason);
+    if (!ownFile) {
+        writeFile(target, "old page");
+        QCOMPARE(::chmod(target.c_str(), mode), 0);
+    }
+    const std::string expected = "The file \"" + target + "\" is read-only";
+
+    const int replacing = runAsOtherUser([&] {
+        if (ownFile) {
+            const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            const bool written = file >= 0 && ::write(file, "old page", 8) == 8;
+            ::close(file);
+            if (!written)
+                return 2;
+        }
+        const Outcome status = ReplaceFileAtomically(target, "new page");
+        std::fputs((status.reason + '\n').c_str(), stderr);
+        return status.reason == expected ? 0 : 1;
+    });
+
+    if (replacing == CannotBecomeOtherUser)
+        QSKIP(CannotBecomeOtherUserReason);
+    QCOMPARE(replacing, 0);
+    QCOMPARE(listing(site), QStringList{"doc.htm"});
+    QCOMPARE(contentOf(target), QByteArray("old page"));
+}
+
+void TestFiles::someoneElsesFileIsNotHandedBack_data() {
+    QTest::addColumn<bool>("asOtherUser");
+    QTest::newRow("another user replacing root's file that everyone may write") << true;
+    QTest::newRow("root replacing the file of a shared folder's owner") << false;
+}
+
+// The replacement belongs to whoever wrote it, with the ordinary mode: had it kept the old owner
+// or mode, someone else could rewrite what the person wrote.
+void TestFiles::someoneElsesFileIsNotHandedBack() {
+    QFETCH(bool, asOtherUser);
+    if (::geteuid() != 0)
+        QSKIP(CannotBecomeOtherUserReason);
+    const SharedFolder folder;
+    const std::string target = folder.path("doc.htm");
+    QCOMPARE(::chown(QFile::encodeName(folder.shared).constData(), otherUserId(),
+                     static_cast<gid_t>(-1)),
+             0);
+    if (asOtherUser) {
+        QCOMPARE(::chmod(QFile::encodeName(folder.shared).constData(), 0755), 0);
+        writeFile(target, "old page");
+        QCOMPARE(::chmod(target.c_str(), 0646), 0);
+    } else {
+        QCOMPARE(runAsOtherUser([&] { return plant(Planted::PlainFile, target, folder); }), 0);
+    }
+    const auto replace = [&] {
+        const mode_t mask = ::umask(022);
+        const bool ok = ReplaceFileAtomically(target, "new page").ok();
+        ::umask(mask);
+        return ok ? 0 : 1;
+    };
+
+    const int replaced = asOtherUser ? runAsOtherUser(replace) : replace();
+
+    QCOMPARE(replaced, 0);
+    QCOMPARE(contentOf(target), QByteArray("new page"));
+    QCOMPARE(statusOf(target).st_uid, asOtherUser ? otherUserId() : 0u);
+    QCOMPARE(statusOf(target).st_mode & 0777u, 0644u);
 }
 
 // The new bytes are written into a file without a name, so that there is nothing to leave

@@ -226,6 +226,7 @@ private slots:
     void refusesWhatIsNotAPage();
     void hostileTextsAreReadInOnePass_data();
     void hostileTextsAreReadInOnePass();
+    void tableLikeLinesBeforeALargeTableAreReadInOnePass();
 };
 
 void TestReadPage::panelMadePageComesBackAsStored() {
@@ -379,6 +380,11 @@ void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::newRow("cut off in the first line") << file.substr(0, 10) << PageRefusal::Truncated;
     QTest::newRow("cut off before the last line")
         << file.substr(0, file.size() - 9) << PageRefusal::Truncated;
+    const std::string holdingEnd =
+        FileOf(PageOf({Record(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
+    QTest::newRow("cut off after a text holding the end tag")
+        << holdingEnd.substr(0, holdingEnd.find("last.") + 2) << PageRefusal::Truncated;
+    QTest::newRow("BODY's end removed") << replaced("\r\n</BODY>", "") << PageRefusal::HandEdited;
     QTest::newRow("colour in lower case")
         << replaced("#C0C0C0", "#c0c0c0") << PageRefusal::HandEdited;
     QTest::newRow("line added in the head")
@@ -435,6 +441,23 @@ void TestReadPage::hostileTextsAreReadInOnePass() {
         QCOMPARE(FileOf(read.Elements, read.Settings), hostile);
     else
         QCOMPARE(read.Refusal, PageRefusal::HandEdited);
+}
+
+// Every line that opens a table in the paragraph has its rows run on to the large table's end:
+// counted anew for each, they made reading take time with the square of the page's size.
+void TestReadPage::tableLikeLinesBeforeALargeTableAreReadInOnePass() {
+    std::string lines;
+    for (int copy = 0; copy < 20000; ++copy)
+        lines += "<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n";
+    const std::string file = FileOf(PageOf({Record(ElementKind::Paragraph, {lines}),
+                                            Record(ElementKind::Table, {"100000", "1"})}),
+                                    DocumentSettings{});
+
+    const ReadPageResult read = ReadPage(file);
+
+    QVERIFY(read.ok());
+    QCOMPARE(read.Elements.Count, 2);
+    QCOMPARE(FileOf(read.Elements, read.Settings), file);
 }
 
 QTEST_APPLESS_MAIN(TestReadPage)

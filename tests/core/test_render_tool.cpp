@@ -1,4 +1,6 @@
 #include "ReferenceWriters.h"
+#include "ScratchMount.h"
+#include "TestFiles.h"
 #include "html/Document.h"
 #include "model/PageJson.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +67,26 @@ bool IsShortPrintableLine(const QByteArray& message) {
                        [](char character) { return character >= 0x20 && character < 0x7F; });
 }
 
+// The page's JSON with value nested levels deep inside "elements" (two levels of its own).
+QByteArray PageNesting(int levels) {
+    return "{\"elements\": [" + QByteArray(levels - 2, '[') + QByteArray(levels - 2, ']') + "]}";
+}
+
+// Runs the tool with its standard output going to the file, appended to or truncated.
+int RunToolInto(const QString& output, QIODevice::OpenMode mode, const QByteArray& input,
+                QByteArray& err) {
+    QProcess process;
+    process.setStandardOutputFile(output, mode);
+    process.start(Tool, {});
+    if (!process.waitForStarted())
+        return -1;
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    err = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 QByteArray PageOfLinks(int count) {
     QByteArrayList elements;
     for (int i = 0; i < count; ++i) {
@@ -78,6 +101,9 @@ Q_DECLARE_METATYPE(InputSetUp)
 
 class TestRenderTool : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { pagesmith::test::allowScratchMounts(); }
 
 private slots:
     void initTestCase() {
@@ -225,6 +251,10 @@ private slots:
             << QStringList{}
             << "{\"settings\": {\"Title\": \"" + QByteArray(16 << 20, '\x01') + "\"}}"
             << QByteArray("must be escaped");
+        QTest::newRow("64 levels of nesting")
+            << QStringList{} << PageNesting(64) << QByteArray("elements[0] must be an object");
+        QTest::newRow("65 levels of nesting")
+            << QStringList{} << PageNesting(65) << QByteArray("nesting deeper than 64 levels");
         QTest::newRow("100,000 nested arrays")
             << QStringList{} << "{\"elements\": " + QByteArray(100000, '[')
             << QByteArray("nesting deeper than 64 levels");
@@ -265,6 +295,54 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, "pagesmith-render: " + reason + "\n");
+    }
+
+    // Measured before it is read: a sparse file takes no room of its own.
+    void inputOverTheBoundIsRefusedUnread() {
+        const Run run = RunTool({}, {}, [] {
+            const int file = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (file >= 0 && ::ftruncate(file, (off_t(2) << 30) + 1) == 0)
+                ::dup2(file, STDIN_FILENO);
+        });
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, QByteArray("pagesmith-render: input larger than 2 GiB\n"));
+    }
+
+    void failedWriteLeavesNothing_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("a device that is always full") << "/dev/full" << QByteArray();
+        QTest::newRow("a new file on a full disk") << "full/page.htm" << QByteArray();
+        QTest::newRow("a file appended to on a full disk")
+            << "full/page.htm" << QByteArray("kept\n");
+    }
+
+    void failedWriteLeavesNothing() {
+        QFETCH(QString, output);
+        QFETCH(QByteArray, before);
+        QTemporaryDir dir;
+        std::optional<pagesmith::test::ScratchMount> disk;
+        if (output.startsWith("full/")) {
+            QVERIFY(QDir(dir.path()).mkdir("full"));
+            disk.emplace(dir.filePath("full"), 64 * 1024);
+            if (!disk->mounted())
+                QSKIP(qPrintable("cannot mount a small tmpfs: " + disk->failure()));
+            output = dir.filePath(output);
+            pagesmith::test::writeFile(output, before);
+        }
+        const QByteArray page =
+            "{\"elements\": [{\"Kind\": 1, \"Value1\": \"" + QByteArray(1 << 20, 'p') + "\"}]}";
+        QByteArray err;
+
+        const int status = RunToolInto(
+            output, before.isEmpty() ? QIODevice::Truncate : QIODevice::Append, page, err);
+
+        QCOMPARE(status, 1);
+        QCOMPARE(err, QByteArray("pagesmith-render: cannot write standard output: No space left "
+                                 "on device\n"));
+        if (disk)
+            QCOMPARE(pagesmith::test::contentOf(output), before);
     }
 
     void extremeValuesAreAccepted() {

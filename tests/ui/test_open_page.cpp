@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdio>
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,20 +51,18 @@ QByteArray SampleFile() {
         EncodeWindows1252Html(AssembleDocument(SamplePage(), SampleSettings())));
 }
 
-// The path that the file manager's drag carries.
-QMimeData* FileDrag(const QStringList& paths) {
-    auto* data = new QMimeData;
+QList<QUrl> urlsOf(const QStringList& paths) {
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls.append(QUrl::fromLocalFile(path));
-    data->setUrls(urls);
-    return data;
+    return urls;
 }
 
-// Drags the files over the main window's title and lets go, and leaves the events that follow
-// waiting; true when the window took them.
-bool letGoOfFiles(QWidget& window, const QStringList& paths) {
-    std::unique_ptr<QMimeData> data(FileDrag(paths));
+// Drags the files (the addresses a file manager's drag carries) over the main window's title and
+// lets go, and leaves the events that follow waiting; true when the window took them.
+bool letGoOfUrls(QWidget& window, const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
     const QPoint place(window.width() / 2, 20);
     QDragEnterEvent enter(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
@@ -72,11 +73,19 @@ bool letGoOfFiles(QWidget& window, const QStringList& paths) {
     return drop.isAccepted();
 }
 
+bool letGoOfFiles(QWidget& window, const QStringList& paths) {
+    return letGoOfUrls(window, urlsOf(paths));
+}
+
 // The same, and the events that follow handled.
-bool dropFiles(QWidget& window, const QStringList& paths) {
-    const bool taken = letGoOfFiles(window, paths);
+bool dropUrls(QWidget& window, const QList<QUrl>& urls) {
+    const bool taken = letGoOfUrls(window, urls);
     QCoreApplication::processEvents();
     return taken;
+}
+
+bool dropFiles(QWidget& window, const QStringList& paths) {
+    return dropUrls(window, urlsOf(paths));
 }
 
 QString docPropertiesText(const ui::frmMain& window, const char* name) {
@@ -94,6 +103,7 @@ class OpenPageTest : public QObject {
 private slots:
     void ctrlOOpensThePageWithAllItsSettings();
     void droppedPageFileOpens();
+    void droppedPageWithANameThatIsNotUtf8Opens();
     void pageDroppedJustBeforeGenerateOpensAfterIt();
     void otherDropsAreRefused_data();
     void otherDropsAreRefused();
@@ -150,6 +160,29 @@ void OpenPageTest::droppedPageFileOpens() {
 // A drop handled in the same turn as the click on "Generate HTML Document" (the window was busy
 // when both came) comes due while the save dialog is up; the page, large enough to be assembled
 // meanwhile, is not replaced until the dialog has returned.
+// The drag carries the name's bytes percent-encoded; as a QString the name would be lost.
+void OpenPageTest::droppedPageWithANameThatIsNotUtf8Opens() {
+    MainWindowDriver person;
+    const QByteArray page = QFile::encodeName(person.path(QStringLiteral("lat"))) + "\xe9.htm";
+    const QByteArray folder = page.left(page.lastIndexOf('/') + 1);
+    FILE* file = std::fopen(page.constData(), "wb");
+    QVERIFY(file != nullptr);
+    const QByteArray bytes = SampleFile();
+    QCOMPARE(std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file),
+             std::size_t(bytes.size()));
+    QCOMPARE(std::fclose(file), 0);
+
+    QVERIFY(
+        dropUrls(person.window(), {QUrl::fromEncoded("file://" + page.toPercentEncoding("/"))}));
+
+    const std::vector<std::string>& messages = person.fakes.messages.texts;
+    QVERIFY2(messages.empty(), messages.empty() ? "" : messages.front().c_str());
+    QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
+    QCOMPARE(person.state.PreviewPath, (folder + "cv~temp.htm").toStdString());
+    QCOMPARE(person.fakes.saveDocument.preselected,
+             std::optional<FileDialog::Choice>({page.toStdString(), 1}));
+}
+
 void OpenPageTest::pageDroppedJustBeforeGenerateOpensAfterIt() {
     MainWindowDriver person;
     person.drop(ElementKind::Table);

@@ -6,7 +6,9 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,9 +64,22 @@ ElementRecord record(ElementKind kind, std::array<std::string, 7> values) {
                          values[3], values[4], values[5], values[6]};
 }
 
+// Typing into a long line shown in pieces.
+enum class LineEdit { Letter, Enter, EnterUndone, PastedLines, TwoBackspacesAtASeam, Copied };
+
+// A line of 10,000 letters a..z without blanks: the box shows it in pieces of 1,024 letters, so
+// the letter at index i is at i + i / 1024 in the box's document.
+std::string lettersLine() {
+    std::string line(10000, 'a');
+    for (std::size_t at = 0; at < line.size(); ++at)
+        line[at] = static_cast<char>('a' + at % 26);
+    return line;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(pagesmith::ElementRecord)
+Q_DECLARE_METATYPE(LineEdit)
 Q_DECLARE_METATYPE(std::optional<pagesmith::ElementRecord>)
 
 class PropertyPanelsTest : public QObject {
@@ -89,6 +104,10 @@ private slots:
     void leavingAnyFieldStoresThePanel();
     void urlStoresOnEveryKeystrokeDescriptionOnlyOnLeaving();
     void paragraphLineBreaksAreCrlfInTheRecord();
+    void longLinesComeBackUnchanged_data();
+    void longLinesComeBackUnchanged();
+    void editsInALongLineChangeWhatIsTypedOnly_data();
+    void editsInALongLineChangeWhatIsTypedOnly();
     void pickedColourReachesBoxSwatchRecordAndText_data();
     void pickedColourReachesBoxSwatchRecordAndText();
     void cancelledColourDialogChangesNothing();
@@ -334,6 +353,99 @@ void PropertyPanelsTest::paragraphLineBreaksAreCrlfInTheRecord() {
     f().panels->StorePanel(1);
     QCOMPARE(paragraph.Value1, std::string("one\r\ntwo\r\nthree\r\nfour\xc2\xa0"
                                            "five"));
+}
+
+void PropertyPanelsTest::longLinesComeBackUnchanged_data() {
+    QTest::addColumn<QByteArray>("text");
+    QByteArray encoded(1 << 20, 'A');
+    for (qsizetype at = 0; at < encoded.size(); ++at)
+        encoded[at] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[at * 7 % 64];
+    QTest::newRow("a mebibyte on one line") << encoded;
+    QTest::newRow("long lines between short ones")
+        << "short\r\n" + QByteArray("word ").repeated(10000) + "\r\n\r\n" + QByteArray(9000, 'x') +
+               "\r\nend";
+    QTest::newRow("characters beyond the first plane at the seams")
+        << QByteArray("\xf0\x9f\x98\x80").repeated(5000);
+    QTest::newRow("a long line ending in a line break") << QByteArray(5000, 'y') + "\r\n";
+    QTest::newRow("blanks only") << QByteArray(6000, ' ');
+}
+
+void PropertyPanelsTest::longLinesComeBackUnchanged() {
+    QFETCH(QByteArray, text);
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    paragraph.Value1 = text.toStdString();
+
+    f().panels->ShowPanel(1);
+    paragraph.Value1.clear();
+    f().panels->StorePanel(1);
+
+    QCOMPARE(QByteArray::fromStdString(paragraph.Value1), text);
+}
+
+void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly_data() {
+    QTest::addColumn<LineEdit>("edit");
+    QTest::addColumn<int>("at"); // index in the line
+    QTest::newRow("a letter inside a piece") << LineEdit::Letter << 2500;
+    QTest::newRow("a letter at the start of a piece") << LineEdit::Letter << 1024;
+    QTest::newRow("Enter inside a piece") << LineEdit::Enter << 2500;
+    QTest::newRow("Enter in the last piece") << LineEdit::Enter << 9999;
+    QTest::newRow("Enter undone in the box") << LineEdit::EnterUndone << 2500;
+    QTest::newRow("lines pasted inside a piece") << LineEdit::PastedLines << 3000;
+    // The first Backspace joins the pieces, which changes no text; the second deletes a letter.
+    QTest::newRow("Backspace at the start of a piece") << LineEdit::TwoBackspacesAtASeam << 1024;
+    QTest::newRow("copied across seams") << LineEdit::Copied << 1000;
+}
+
+void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly() {
+    QFETCH(LineEdit, edit);
+    QFETCH(int, at);
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    std::string expected = "first line\r\n" + lettersLine();
+    paragraph.Value1 = expected;
+    f().panels->ShowPanel(1);
+    auto& box = f().child<QPlainTextEdit>("Text2");
+    box.setFocus();
+    QTRY_VERIFY(box.hasFocus());
+    QTextCursor cursor(box.document());
+    cursor.setPosition(11 + at + at / 1024);
+    box.setTextCursor(cursor);
+    const std::size_t index = 12 + static_cast<std::size_t>(at);
+
+    switch (edit) {
+    case LineEdit::Letter:
+        QTest::keyClicks(&box, "Z");
+        expected.insert(index, "Z");
+        break;
+    case LineEdit::Enter:
+        QTest::keyClick(&box, Qt::Key_Return);
+        expected.insert(index, "\r\n");
+        break;
+    case LineEdit::EnterUndone:
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case LineEdit::PastedLines:
+        QGuiApplication::clipboard()->setText("p\r\nq");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        expected.insert(index, "p\r\nq");
+        break;
+    case LineEdit::TwoBackspacesAtASeam:
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        expected.erase(index - 1, 1);
+        break;
+    case LineEdit::Copied:
+        cursor.setPosition(11 + 3000 + 3000 / 1024, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), expected.substr(index, 2000));
+        break;
+    }
+    f().panels->StorePanel(1);
+
+    QCOMPARE(paragraph.Value1.size(), expected.size());
+    QVERIFY(paragraph.Value1 == expected);
 }
 
 void PropertyPanelsTest::pickedColourReachesBoxSwatchRecordAndText_data() {

@@ -59,6 +59,7 @@ private slots:
     void filterListsBecomeNameFilters();
     void saveDialogKeepsTheLastNameAndType();
     void openDialogsAreSetUpForTheirFiles_data();
+    void preselectedNameThatIsNotUtf8ComesBackAsItsBytes();
     void openDialogsAreSetUpForTheirFiles();
     void colorDialogOpensWithTheInitialColor();
     void messageBoxHasOkOnlyAndTheProgramCaption();
@@ -69,6 +70,7 @@ private slots:
     void browserLocationFileStaysBesideAWritableProgram();
     void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data();
     void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt();
+    void browserLocationOthersCouldChangeIsPassedOver();
 };
 
 void QtServicesTest::filterListsBecomeNameFilters_data() {
@@ -87,6 +89,20 @@ void QtServicesTest::filterListsBecomeNameFilters() {
     QFETCH(QString, filterList);
     QFETCH(QStringList, nameFilters);
     QCOMPARE(QtNameFilters(filterList), nameFilters);
+}
+
+// The name of an opened page, offered again by Generate: a QString cannot hold its bytes.
+void QtServicesTest::preselectedNameThatIsNotUtf8ComesBackAsItsBytes() {
+    QTemporaryDir folder;
+    QtFileDialog dialog(QtFileDialog::Mode::Save, DocumentFilters, QString());
+    const std::string page = QFile::encodeName(folder.filePath("lat")).toStdString() + "\xe9.htm";
+    dialog.preselect({page, 1});
+    onNextModalDialog([](QWidget& widget) { static_cast<QDialog&>(widget).accept(); });
+
+    const auto chosen = dialog.ask();
+
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, page);
 }
 
 void QtServicesTest::saveDialogKeepsTheLastNameAndType() {
@@ -257,8 +273,11 @@ void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
     QDir(folder.path()).mkdir("bin");
     QDir(folder.path()).mkpath("usr/bin");
 
-    QCOMPARE(BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv"),
-             program + "/browser_dir.cv");
+    const BrowserLocationChoice chosen =
+        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+
+    QCOMPARE(chosen.file, (program + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice, std::string());
     QVERIFY(!QFileInfo::exists(config));
 }
 
@@ -288,13 +307,36 @@ void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() 
     if (readOnly)
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
 
-    const QString chosen =
+    const BrowserLocationChoice chosen =
         BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(chosen, config + "/browser_dir.cv");
+    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice, std::string());
     QVERIFY(QFileInfo(config).isDir());
     QVERIFY(!QFileInfo::exists(program + "/browser_dir.cv"));
+}
+
+// The program copied into a folder everyone may write: the location there could name any program.
+void QtServicesTest::browserLocationOthersCouldChangeIsPassedOver() {
+    QTemporaryDir folder;
+    const QString program = folder.filePath("bin");
+    const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
+    QVERIFY(QDir(folder.path()).mkdir("bin"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::WriteOther |
+                                               QFile::ExeOther));
+    writeFile(program + "/browser_dir.cv", "/tmp/planted");
+
+    const BrowserLocationChoice chosen =
+        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+
+    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.notice,
+             ("The browser location in \"" + program + "/browser_dir.cv\" is not used.\n" +
+              "The folder \"" + program + "\" may be changed by other users. The location is " +
+              "kept in \"" + config + "/browser_dir.cv\" instead.")
+                 .toStdString());
 }
 
 QTEST_MAIN(QtServicesTest)

@@ -1,7 +1,10 @@
 #include "platform/qt/BrowserLocationFolder.h"
 
+#include "settings/BrowserLocation.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -16,21 +19,32 @@ bool isSameFolder(const QString& one, const QString& other) {
 
 } // namespace
 
-QString BrowserLocationFileIn(const QString& programFolder, const QString& userConfigFolder,
-                              const QString& installFolder, const QString& fileName) {
+BrowserLocationChoice BrowserLocationFileIn(const QString& programFolder,
+                                            const QString& userConfigFolder,
+                                            const QString& installFolder, const QString& fileName) {
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable() && !isSameFolder(programFolder, installFolder))
-        return QDir(programFolder).filePath(fileName);
+    BrowserLocationChoice choice;
+    std::string distrust;
+    if (folder.isDir() && folder.isWritable() && !isSameFolder(programFolder, installFolder)) {
+        choice.file = QFile::encodeName(QDir(programFolder).filePath(fileName)).toStdString();
+        distrust = BrowserLocationDistrust(choice.file);
+        if (distrust.empty())
+            return choice;
+    }
     QDir().mkpath(userConfigFolder);
-    return QDir(userConfigFolder).filePath(fileName);
+    const std::string userFile =
+        QFile::encodeName(QDir(userConfigFolder).filePath(fileName)).toStdString();
+    if (!distrust.empty())
+        choice.notice = BrowserLocationPassedOver(choice.file, distrust, userFile);
+    choice.file = userFile;
+    return choice;
 }
 
-std::string BrowserLocationFile(const char* fileName, const char* installFolder) {
+BrowserLocationChoice BrowserLocationFile(const char* fileName, const char* installFolder) {
     return BrowserLocationFileIn(
-               QCoreApplication::applicationDirPath(),
-               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-               QString::fromUtf8(installFolder), QString::fromLatin1(fileName))
-        .toStdString();
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+        QString::fromUtf8(installFolder), QString::fromLatin1(fileName));
 }
 
 } // namespace pagesmith

@@ -5,14 +5,23 @@
 
 namespace pagesmith {
 
+// Where the browser location is kept, and what the person is told at the first preview when the
+// file beside the program was passed over ("" otherwise).
+struct BrowserLocationChoice {
+    std::string file;
+    std::string notice;
+};
+
 // The browser location file of the given name: beside the program when the program's folder can
-// hold it and is not the folder the program is installed in, otherwise in the per-user
-// configuration folder (created when missing). An installed program never writes its own folder,
-// even where it could (as root), so removing its package leaves nothing there.
-std::string BrowserLocationFile(const char* fileName, const char* installFolder);
+// hold it, is not the folder the program is installed in, and no one else could change the file
+// there; otherwise in the per-user configuration folder (created when missing). An installed
+// program never writes its own folder, even where it could (as root), so removing its package
+// leaves nothing there.
+BrowserLocationChoice BrowserLocationFile(const char* fileName, const char* installFolder);
 
 // The same choice for the given folders.
-QString BrowserLocationFileIn(const QString& programFolder, const QString& userConfigFolder,
-                              const QString& installFolder, const QString& fileName);
+BrowserLocationChoice BrowserLocationFileIn(const QString& programFolder,
+                                            const QString& userConfigFolder,
+                                            const QString& installFolder, const QString& fileName);
 
 } // namespace pagesmith

@@ -2,6 +2,7 @@
 
 #include "platform/qt/DialogParent.h"
 
+#include <QFile>
 #include <QFileDialog>
 
 namespace pagesmith {
@@ -50,14 +51,19 @@ std::optional<FileDialog::Choice> QtFileDialog::ask() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
 
-    m_lastFile = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen != m_lastFile) {
+        m_lastFile = chosen;
+        m_lastPath = QFile::encodeName(chosen).toStdString();
+    }
     m_lastNameFilter = dialog.selectedNameFilter();
     const auto type = m_nameFilters.indexOf(m_lastNameFilter);
-    return Choice{m_lastFile.toStdString(), type < 0 ? 1 : static_cast<int>(type) + 1};
+    return Choice{m_lastPath, type < 0 ? 1 : static_cast<int>(type) + 1};
 }
 
 void QtFileDialog::preselect(const Choice& choice) {
-    m_lastFile = QString::fromStdString(choice.path);
+    m_lastPath = choice.path;
+    m_lastFile = QFile::decodeName(QByteArray::fromStdString(choice.path));
     m_lastNameFilter = m_nameFilters.value(choice.type - 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace pagesmith {
 
@@ -26,6 +27,9 @@ private:
     QStringList m_nameFilters;
     QString m_defaultSuffix;
     QString m_lastFile;
+    // m_lastFile's bytes: a preselected name that is not UTF-8 keeps them only here, and comes
+    // back with them when it is chosen unchanged.
+    std::string m_lastPath;
     QString m_lastNameFilter;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtColor.h"
 #include "ui/ColorSwatch.h"
+#include "ui/panels/LongLines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +153,7 @@ void showSlot(QPlainTextEdit& box, const std::string& slot) {
     QString text = QString::fromStdString(slot);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setPlainText(text);
+    ShowInPieces(box, text);
 }
 
 void showSlot(ColorSwatch& swatch, const std::string& slot) {
@@ -172,8 +173,8 @@ std::string slotText(const QCheckBox& box) {
 }
 
 std::string slotText(const QPlainTextEdit& box) {
-    // The raw text keeps non-breaking spaces, which plain text would turn into blanks.
-    QString text = box.document()->toRawText();
+    // The blocks' own texts keep non-breaking spaces, which plain text would turn into blanks.
+    QString text = TextOfPieces(*box.document());
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

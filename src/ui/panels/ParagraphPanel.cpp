@@ -5,6 +5,7 @@
 #include "platform/Outcome.h"
 #include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
+#include "ui/panels/LongLines.h"
 #include "ui/panels/PanelParts.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
       m_messages(messages) {
     QLabel* textLabel = makeTextLabel(QStringLiteral("Insert text body below:"),
                                       twipsRect(60, 60, 4575, 285), TextColor::Blue, this);
-    m_text = bind(&ElementRecord::Value1, new QPlainTextEdit(this));
+    m_text = bind(&ElementRecord::Value1, new LongLineTextEdit(this));
     textLabel->setBuddy(m_text);
     m_text->setObjectName(QStringLiteral("Text2"));
     m_text->setGeometry(twipsRect(60, 360, 4575, 2775));

@@ -4,6 +4,7 @@
 #include "WindowProbes.h"
 #include "platform/CodePage.h"
 #include "ui/PageListView.h"
+#include "ui/panels/LongLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,7 +327,7 @@ std::vector<FakeLauncher::Call> FaultRun::expectedStartAttempts() const {
 
 QStringList FaultRun::workingState() const {
     const ui::PageListView& list = m_window->treeView2();
-    return {QStringLiteral("paragraph box: ") + paragraphBox().toPlainText(),
+    return {QStringLiteral("paragraph box: ") + ui::TextOfPieces(*paragraphBox().document()),
             QStringLiteral("paragraph: ") +
                 QString::fromStdString(m_state.Elements.Items[1].Value1),
             QStringLiteral("nodes: ") + QString::number(list.topLevelItemCount()),
@@ -355,7 +356,8 @@ void FaultRun::checkSucceeded(const Attempt& outcome) {
         QCOMPARE(QString::fromStdString(m_state.BrowserPath), NewLocation);
         break;
     case Operation::Import:
-        QCOMPARE(paragraphBox().toPlainText(), QStringLiteral("Imported text\nsecond line"));
+        QCOMPARE(ui::TextOfPieces(*paragraphBox().document()),
+                 QStringLiteral("Imported text\nsecond line"));
         break;
     }
 }
@@ -369,7 +371,7 @@ void FaultRun::checkNoTemporaryFileLeft() const {
 // An element can be inserted, which stores the paragraph as its box shows it, and the page is
 // saved again, through clicks that a modal dialog left open would block.
 void FaultRun::checkStillResponds() {
-    QString shown = paragraphBox().toPlainText();
+    QString shown = ui::TextOfPieces(*paragraphBox().document());
     shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const int nodes = m_window->treeView2().topLevelItemCount();
     drop(ElementKind::Table);

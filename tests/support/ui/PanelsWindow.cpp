@@ -2,6 +2,7 @@
 
 #include "ui/PageHistory.h"
 #include "ui/PropertyPanels.h"
+#include "ui/panels/LongLines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ QString fieldText(const QWidget& field) {
     if (const auto* combo = qobject_cast<const QComboBox*>(&field))
         return combo->currentText();
     if (const auto* box = qobject_cast<const QPlainTextEdit*>(&field))
-        return box->toPlainText();
+        return ui::TextOfPieces(*box->document());
     if (const auto* check = qobject_cast<const QCheckBox*>(&field))
         return check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
     return QString::number(field.property("colorValue").toInt());

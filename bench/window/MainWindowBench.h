@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's main window for a window benchmark: offscreen unless QT_QPA_PLATFORM names
+// another platform, over a fresh state, with every dialog cancelled and nothing launched, so
+// that the benchmark touches no file.
+
+#include "model/ProgramState.h"
+#include "ui/Services.h"
+#include "ui/frmMain.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <optional>
+#include <string>
+
+namespace pagesmith::bench {
+
+// Call before the QApplication is made.
+inline void preferOffscreen() {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {
+    std::optional<Choice> ask() override { return std::nullopt; }
+    bool ask(const std::string&) override { return false; }
+    std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
+    void show(const std::string&) override {}
+    Outcome start(const std::string&, const std::string&) override { return {"not started"}; }
+    void begin() override {}
+    void end() override {}
+};
+
+struct MainWindowBench {
+    NoDialogs none;
+    ui::Services services{none, none, none, none, none, none, none, none, none, none, none};
+    ProgramState state;
+    ui::frmMain window{state, services, [] { return std::string("/nonexistent"); }};
+};
+
+} // namespace pagesmith::bench

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pagesmith {
+
+// The program's command line: one optional argument, a page to open. "--" ends the options, so
+// that a page whose name starts with "-" can be given after it.
+struct CommandLine {
+    bool valid = true;
+    std::optional<std::string> page; // a full path, the bytes the system gave
+};
+
+inline constexpr const char* CommandLineUsage = "Usage: pagesmith [[--] PAGE.htm]\n";
+
+// Reads the arguments after the program's name; a relative page is taken in currentFolder.
+CommandLine ReadCommandLine(std::span<const char* const> arguments, std::string_view currentFolder);
+
+} // namespace pagesmith
