@@ -14,12 +14,14 @@
 #include "ui/PageHistory.h"
 #include "ui/PageListView.h"
 #include "ui/frmMain.h"
+#include "ui/panels/LongLines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -144,15 +146,17 @@ void typingOnAFullPage(ui::frmMain& window) {
     });
 }
 
+// The box filled as Import File fills it with the file's text, and emptied with "Clear".
 void importAndClear(ui::frmMain& window) {
     const QString imported = textOfLines(ImportChars);
     emit window.treeView2().elementDropped(ElementKind::Paragraph);
-    QPlainTextEdit& box = paragraphBox(window);
+    auto& box = *window.frame4().findChild<ui::LongLineTextEdit*>(QStringLiteral("Text2"));
+    auto& clear = *window.frame4().findChild<QPushButton*>(QStringLiteral("Command10"));
     measure(window, "16 MiB imported and cleared, 100 times", 200, [&](int step) {
         if (step % 2 == 0)
-            box.setPlainText(imported);
+            box.showText(imported);
         else
-            box.clear();
+            clear.click();
         leave(box);
     });
 }

@@ -4,6 +4,7 @@
 #include "ui/PanelsWindow.h"
 #include "ui/PropertyPanels.h"
 #include "ui/Twips.h"
+#include "ui/panels/LongLines.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -108,6 +109,7 @@ private slots:
     void longLinesComeBackUnchanged();
     void editsInALongLineChangeWhatIsTypedOnly_data();
     void editsInALongLineChangeWhatIsTypedOnly();
+    void largeTextsComeBackAsTheyAre();
     void pickedColourReachesBoxSwatchRecordAndText_data();
     void pickedColourReachesBoxSwatchRecordAndText();
     void cancelledColourDialogChangesNothing();
@@ -446,6 +448,39 @@ void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly() {
 
     QCOMPARE(paragraph.Value1.size(), expected.size());
     QVERIFY(paragraph.Value1 == expected);
+}
+
+// A large text's document is kept while another text is shown and comes back when the same text
+// does, as undo and redo go back and forth; one changed since it was shown is never kept, so the
+// box shows no text the record does not hold.
+void PropertyPanelsTest::largeTextsComeBackAsTheyAre() {
+    ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
+    f().panels->ShowPanel(1);
+    auto& box = f().child<ui::LongLineTextEdit>("Text2");
+    const QString first =
+        QString("first words\n").repeated(ui::LongLineTextEdit::KeptFrom / 12 + 1);
+    const QString second = QString("second\n").repeated(ui::LongLineTextEdit::KeptFrom / 7 + 1);
+    const auto shown = [&box] { return ui::TextOfPieces(*box.document()); };
+
+    box.showText(first);
+    const QTextDocument* firstDocument = box.document();
+    box.showText(second);
+    box.showText(first);
+    QCOMPARE(box.document(), firstDocument);
+    QVERIFY(shown() == first);
+    QVERIFY(!box.document()->isUndoAvailable());
+    f().panels->StorePanel(1);
+    QVERIFY(QString::fromStdString(paragraph.Value1).replace("\r\n", "\n") == first);
+
+    QTextCursor(box.document()).insertText("Z");
+    box.showText(second);
+    QVERIFY(shown() == second);
+    box.showText(first);
+    QVERIFY(shown() == first);
+    box.showText(QString());
+    QVERIFY(shown().isEmpty());
+    box.showText(first);
+    QVERIFY(shown() == first);
 }
 
 void PropertyPanelsTest::pickedColourReachesBoxSwatchRecordAndText_data() {

@@ -3,6 +3,7 @@
 #include "ui/AccessibleRole.h"
 #include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
+#include "ui/panels/LongLines.h"
 #include "ui/panels/PanelParts.h"
 
 #include <QCheckBox>

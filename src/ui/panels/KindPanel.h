@@ -12,11 +12,11 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pagesmith::ui {
 
 class ColorSwatch;
+class LongLineTextEdit;
 
 // The panel that edits the elements of one kind. It keeps no values of its own: each field is
 // bound to a slot of the record, fill() puts the record into the fields and store() takes all
@@ -57,7 +57,7 @@ protected:
 
 private:
     using AnyField =
-        std::variant<QLineEdit*, QComboBox*, QCheckBox*, QPlainTextEdit*, ColorSwatch*>;
+        std::variant<QLineEdit*, QComboBox*, QCheckBox*, LongLineTextEdit*, ColorSwatch*>;
     struct BoundField {
         Slot slot;
         AnyField field;

@@ -2,11 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
 #include <vector>
 
 namespace pagesmith::ui {
@@ -98,6 +100,43 @@ QString TextOfPieces(const QTextDocument& document) {
         text.append(block.text());
     }
     return text;
+}
+
+LongLineTextEdit::LongLineTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    // Every document shown is the box's own, so that none goes when another takes its place.
+    m_shown.document = newDocument();
+    setDocument(m_shown.document);
+}
+
+QTextDocument* LongLineTextEdit::newDocument() {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    return document;
+}
+
+void LongLineTextEdit::showDocument(QTextDocument* document) {
+    document->setDefaultFont(font());
+    setDocument(document);
+}
+
+void LongLineTextEdit::showText(const QString& text) {
+    const bool keepShown = !m_shown.text.isEmpty() && !m_shown.document->isModified();
+    if (m_kept.document && !m_kept.text.isEmpty() && m_kept.text == text) {
+        std::swap(m_shown, m_kept);
+        if (!keepShown)
+            m_kept.text.clear();
+        m_shown.document->clearUndoRedoStacks();
+        showDocument(m_shown.document);
+        return;
+    }
+    if (keepShown) {
+        QTextDocument* other = m_kept.document ? m_kept.document : newDocument();
+        m_kept = std::exchange(m_shown, {other, {}});
+        showDocument(other);
+    }
+    ShowInPieces(*this, text);
+    document()->setModified(false);
+    m_shown.text = text.size() >= KeptFrom ? text : QString();
 }
 
 void LongLineTextEdit::keyPressEvent(QKeyEvent* event) {

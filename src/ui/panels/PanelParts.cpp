@@ -149,11 +149,11 @@ void showSlot(QCheckBox& box, const std::string& slot) {
 }
 
 // The box works with "\n"; a lone CR or LF in a record still shows as a line break.
-void showSlot(QPlainTextEdit& box, const std::string& slot) {
+void showSlot(LongLineTextEdit& box, const std::string& slot) {
     QString text = QString::fromStdString(slot);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    ShowInPieces(box, text);
+    box.showText(text);
 }
 
 void showSlot(ColorSwatch& swatch, const std::string& slot) {
@@ -172,7 +172,7 @@ std::string slotText(const QCheckBox& box) {
     return box.isChecked() ? "true" : "false";
 }
 
-std::string slotText(const QPlainTextEdit& box) {
+std::string slotText(const LongLineTextEdit& box) {
     // The blocks' own texts keep non-breaking spaces, which plain text would turn into blanks.
     QString text = TextOfPieces(*box.document());
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

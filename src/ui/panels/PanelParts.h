@@ -13,13 +13,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QRect;
 class QWidget;
 
 namespace pagesmith::ui {
 
 class ColorSwatch;
+class LongLineTextEdit;
 
 // The pieces the property panels are made of. Rectangles are in pixels (see twipsRect).
 
@@ -54,12 +54,12 @@ void setBoxColors(QWidget& box, ColorValue text, ColorValue background);
 void showSlot(QLineEdit& edit, const std::string& slot);
 void showSlot(QComboBox& combo, const std::string& slot);
 void showSlot(QCheckBox& box, const std::string& slot);
-void showSlot(QPlainTextEdit& box, const std::string& slot);
+void showSlot(LongLineTextEdit& box, const std::string& slot);
 void showSlot(ColorSwatch& swatch, const std::string& slot);
 std::string slotText(const QLineEdit& edit);
 std::string slotText(const QComboBox& combo);
 std::string slotText(const QCheckBox& box);
-std::string slotText(const QPlainTextEdit& box);
+std::string slotText(const LongLineTextEdit& box);
 std::string slotText(const ColorSwatch& swatch);
 
 // Whether two slot texts look alike in the field: the same text; for a check box the same tick,

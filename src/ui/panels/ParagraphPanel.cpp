@@ -106,8 +106,9 @@ void ParagraphPanel::importFile() {
     showSlot(*m_text, DecodeTextFile(read.bytes));
 }
 
+// Shown empty like any text, so that the text it empties keeps its document for an undo.
 void ParagraphPanel::clearText() {
-    m_text->clear();
+    m_text->showText(QString());
 }
 
 } // namespace pagesmith::ui

@@ -4,11 +4,11 @@
 #include "ui/panels/KindPanel.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pagesmith::ui {
 
 class ColorSwatch;
+class LongLineTextEdit;
 
 // Picture8: the paragraph's text (typed or imported from a file), colour, style and alignment.
 class ParagraphPanel : public KindPanel {
@@ -28,7 +28,7 @@ public:
 private:
     FileDialog& m_importDialog;
     MessageBox& m_messages;
-    QPlainTextEdit* m_text;
+    LongLineTextEdit* m_text;
     QLineEdit* m_hex;
     ColorSwatch* m_swatch;
 };
