@@ -68,7 +68,9 @@ void RecoveryKeeper::flush() {
     m_wake.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
+// Asked once the writing thread is idle: it sets the path with its first write.
 std::string RecoveryKeeper::path() {
+    flush();
     const std::lock_guard lock(m_mutex);
     return m_file.path();
 }

@@ -49,7 +49,7 @@ public:
     void offerLeftPage(Question& questions, const std::function<void(SavedPage)>& restore);
     // Writes what is due now and waits until the file is as the page is.
     void flush();
-    // The recovery file; "" while none was written or taken up.
+    // The recovery file once what is due is written; "" while none was written or taken up.
     std::string path();
 
 private:
