@@ -367,7 +367,7 @@ bool frmMain::openPage(const std::string& path) {
 // The new page starts a new history whose one step gives back the page edited before; its redo
 // brings the new page back.
 void frmMain::replacePage(const std::function<void()>& takeNewPage) {
-    m_panels->StorePanel(m_state.Elements.Current);
+    storeVisiblePanel();
     const bool hint = m_panels->hintShown();
     const ElementList listBefore = m_state.Elements;
     const DocumentSettings settingsBefore = m_state.Settings;

@@ -17,17 +17,13 @@ other_window() {
         grep -vx "$(printf '%d' "$1")" | head -n 1 || true
 }
 
+has_other_window() {
+    [ -n "$(other_window "$1")" ]
+}
+
 wait_for_other_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(other_window "$1")
-        if [ -n "$id" ]; then
-            echo "$id"
-            return
-        fi
-        sleep 0.1
-    done
-    fail "no question appeared over the main window"
+    wait_until "no question appeared over the main window" has_other_window "$1"
+    other_window "$1"
 }
 
 # Waits up to ten seconds for the command to succeed; fails with the message when it does not.
