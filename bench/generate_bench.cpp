@@ -47,8 +47,9 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         char name[] = "/dev/shm/pagesmith-bench-XXXXXX";
-        if (::mkdtemp(name) == nullptr)
+        if (::mkdtemp(name) == nullptr) {
             Stop("mkdtemp");
+        }
         m_path = name;
         const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
                              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
@@ -137,8 +138,9 @@ public:
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         m_bytes = ::mmap(nullptr, m_size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
         ::close(fd);
-        if (m_bytes == MAP_FAILED)
+        if (m_bytes == MAP_FAILED) {
             Stop("mmap");
+        }
     }
     ~MappedFile() { ::munmap(m_bytes, m_size); }
     std::string_view bytes() const { return {static_cast<const char*>(m_bytes), m_size}; }
@@ -151,13 +153,15 @@ private:
 // The yardstick: the bytes written to a new file with plain write() calls of 1 MiB.
 void PlainWrite(std::string_view bytes, const std::string& target) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
         Stop("open");
+    }
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t piece = std::min<std::size_t>(bytes.size() - at, std::size_t(1) << 20);
         const ssize_t written = ::write(fd, bytes.data() + at, piece);
-        if (written <= 0)
+        if (written <= 0) {
             Stop("write");
+        }
         at += static_cast<std::size_t>(written);
     }
     ::close(fd);
@@ -183,8 +187,9 @@ void BM_GenerateAgainstPlainWrite(benchmark::State& run) {
     for (auto _ : run) {
         run.PauseTiming();
         ::unlink(target.c_str());
-        if (!again)
+        if (!again) {
             std::string().swap(state.PageText);
+        }
         run.ResumeTiming();
         road.time([&] { GenerateDocument(state, saveDialog, messages, busy); });
         run.PauseTiming();
@@ -242,8 +247,9 @@ void BM_EncodeAndWrite(benchmark::State& run) {
         run.ResumeTiming();
         const Outcome status = ReplaceFileAtomically(
             target, [&pageText](ByteSink& sink) { EncodeWindows1252Html(pageText, sink); });
-        if (!status.ok())
+        if (!status.ok()) {
             Stop(status.reason.c_str());
+        }
     }
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(SizeOf(target)));
     ::unlink(target.c_str());

@@ -25,17 +25,21 @@ std::atomic<std::size_t> peakBytes{0};
 
 void* take(std::size_t size) {
     void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr)
+    if (memory == nullptr) {
         throw std::bad_alloc();
+    }
     const std::size_t held = heldBytes += malloc_usable_size(memory);
-    for (std::size_t peak = peakBytes; held > peak && !peakBytes.compare_exchange_weak(peak, held);)
+    for (std::size_t peak = peakBytes;
+         held > peak && !peakBytes.compare_exchange_weak(peak, held);) {
         ;
+    }
     return memory;
 }
 
 void give(void* memory) {
-    if (memory != nullptr)
+    if (memory != nullptr) {
         heldBytes -= malloc_usable_size(memory);
+    }
     std::free(memory);
 }
 
@@ -74,8 +78,9 @@ void addElement(ElementList& page, ElementKind kind, std::string value1, std::st
 std::string repeated(std::string_view piece, long long times) {
     std::string text;
     text.reserve(piece.size() * static_cast<std::size_t>(times));
-    for (long long i = 0; i < times; ++i)
+    for (long long i = 0; i < times; ++i) {
         text += piece;
+    }
     return text;
 }
 

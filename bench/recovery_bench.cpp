@@ -61,8 +61,9 @@ void SetCounters(benchmark::State& run, const ElementList& elements, int pageCas
 void BM_ShareAllRecords(benchmark::State& run) {
     const auto pageCase = static_cast<int>(run.range(0));
     const ProgramState state = StateOf(pageCase);
-    for (auto _ : run)
+    for (auto _ : run) {
         benchmark::DoNotOptimize(ShareRecords(state.Elements, {}));
+    }
     SetCounters(run, state.Elements, pageCase);
 }
 
@@ -86,29 +87,33 @@ void BM_WriteRecoveryFile(benchmark::State& run) {
     const SharedRecords shared = ShareRecords(state.Elements, {});
     state.Elements = ElementList{};
     PageView page{{}, 0, &state.Settings, state.PagePath, state.PreviewPath};
-    for (const auto& record : shared)
+    for (const auto& record : shared) {
         page.Records.push_back(record.get());
+    }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("pagesmith-bench-" + std::to_string(::getpid()));
     {
         RecoveryFile file(folder.string());
         for (auto _ : run) {
-            if (!file.write([&page](ByteSink& sink) { WritePageJson(page, sink); }).ok())
+            if (!file.write([&page](ByteSink& sink) { WritePageJson(page, sink); }).ok()) {
                 run.SkipWithError("the recovery file could not be written");
+            }
         }
         run.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.path()));
     }
     std::filesystem::remove_all(folder);
     std::int64_t bytes = 0;
-    for (const auto& record : shared)
+    for (const auto& record : shared) {
         bytes += static_cast<std::int64_t>(record->Value1.size() + record->Value2.size());
+    }
     run.SetBytesProcessed(run.iterations() * bytes);
     run.SetLabel(NameOf(pageCase));
 }
 
 void LargestPages(benchmark::internal::Benchmark* benchmark) {
-    for (int pageCase = 0; pageCase < bench::CaseCount; ++pageCase)
+    for (int pageCase = 0; pageCase < bench::CaseCount; ++pageCase) {
         benchmark->Arg(pageCase);
+    }
     // Each takes seconds: a few runs tell enough.
     benchmark->Unit(benchmark::kMillisecond)->Iterations(3);
 }

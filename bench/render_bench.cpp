@@ -133,8 +133,9 @@ void ReadBack(benchmark::State& state, const ElementList& page) {
     const std::string file = EncodeWindows1252Html(AssembleDocument(page, Settings()));
     for (auto _ : state) {
         const ReadPageResult read = ReadPage(file);
-        if (!read.ok())
+        if (!read.ok()) {
             state.SkipWithError("the page was not read");
+        }
         benchmark::DoNotOptimize(read.Elements.Count);
     }
     CountBytes(state, file.size());

@@ -24,8 +24,9 @@ struct Page {
 Page FullPage() {
     Page page;
     std::string text(ParagraphBytes, 'x');
-    for (std::size_t i = 0; i < text.size(); i += 80)
+    for (std::size_t i = 0; i < text.size(); i += 80) {
         text[i] = '\n';
+    }
     for (int i = 0; i < ElementList::MaxElements; ++i) {
         page.list.InsertElementAfter(page.list.Count, ElementKind::Paragraph);
         ElementRecord& record = page.list.Items[static_cast<std::size_t>(page.list.Count)];
@@ -40,8 +41,9 @@ Page FullPage() {
 
 std::size_t PageBytes(const Page& page) {
     std::size_t bytes = 0;
-    for (int i = 1; i <= page.list.Count; ++i)
+    for (int i = 1; i <= page.list.Count; ++i) {
         bytes += page.list.Items[static_cast<std::size_t>(i)].Value1.size();
+    }
     return bytes;
 }
 
@@ -79,16 +81,18 @@ std::vector<PageStep> MakeSteps(Page& page) {
     std::vector<PageStep> steps;
     steps.reserve(Steps);
     for (int i = 0; static_cast<int>(steps.size()) < Steps; ++i) {
-        if (std::optional<PageStep> step = Step(page, i))
+        if (std::optional<PageStep> step = Step(page, i)) {
             steps.push_back(std::move(*step));
+        }
     }
     return steps;
 }
 
 void CountKept(benchmark::State& state, const Page& page, const std::vector<PageStep>& steps) {
     std::size_t kept = 0;
-    for (const PageStep& step : steps)
+    for (const PageStep& step : steps) {
         kept += sizeof(PageStep) + KeptBytes(step);
+    }
     state.counters["kept_bytes"] = static_cast<double>(kept);
     state.counters["page_bytes"] = static_cast<double>(PageBytes(page));
     state.counters["steps"] = static_cast<double>(steps.size());
@@ -112,10 +116,12 @@ void BM_Undo1000StepsThenRedo(benchmark::State& state) {
     Page page = FullPage();
     const std::vector<PageStep> steps = MakeSteps(page);
     for (auto _ : state) {
-        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
             UndoStep(*step, page.list, page.settings);
-        for (const PageStep& step : steps)
+        }
+        for (const PageStep& step : steps) {
             RedoStep(step, page.list, page.settings);
+        }
     }
     CountKept(state, page, steps);
 }

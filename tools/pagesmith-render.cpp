@@ -120,25 +120,30 @@ class StandardOutput final : public ByteSink {
 public:
     StandardOutput() {
         struct stat info {};
-        if (::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode))
+        if (::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
             m_start = ::lseek(STDOUT_FILENO, 0, SEEK_END);
+        }
     }
     bool take(std::string_view bytes) override {
         while (!bytes.empty()) {
             const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
+            if (written < 0 && errno == EINTR) {
                 continue;
-            if (written == 0)
+            }
+            if (written == 0) {
                 errno = ENOSPC;
-            if (written <= 0)
+            }
+            if (written <= 0) {
                 return false;
+            }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
         return true;
     }
     void takeBack() const {
-        if (m_start >= 0)
+        if (m_start >= 0) {
             static_cast<void>(::ftruncate(STDOUT_FILENO, m_start));
+        }
     }
 
 private:

@@ -11,12 +11,14 @@ constexpr std::size_t ParagraphBytes = std::size_t(16) << 20;
 std::string Repeated(std::string_view piece, std::size_t bytes) {
     std::string text;
     text.reserve(bytes + piece.size());
-    while (text.size() < bytes)
+    while (text.size() < bytes) {
         text.append(piece);
+    }
     // Cut at a character's start, so that the text stays well-formed UTF-8.
     std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
         --end;
+    }
     text.resize(end);
     return text;
 }
@@ -24,10 +26,11 @@ std::string Repeated(std::string_view piece, std::size_t bytes) {
 // Prose with markup; the mixed text has, in every line of about 100 bytes, five characters of
 // the code page beyond ASCII and three outside it (written as character references).
 std::string ParagraphText(int pageCase) {
-    if (pageCase == AsciiParagraphs)
+    if (pageCase == AsciiParagraphs) {
         return Repeated("The quick brown fox jumps over the lazy dog; <B>0123456789</B> & more "
                         "plain words to fill a line.\r\n",
                         ParagraphBytes);
+    }
     return Repeated("Caf\u00e9 at 5\u20ac \u2014 \u4f60\u597d, na\u00efve \u201cquotes\u201d and "
                     "\U0001F600 among plain words that fill the rest of the line.\r\n",
                     ParagraphBytes);

@@ -17,8 +17,9 @@ namespace pagesmith::bench {
 
 // Call before the QApplication is made.
 inline void preferOffscreen() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 }
 
 struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {

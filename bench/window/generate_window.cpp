@@ -29,12 +29,14 @@ using namespace pagesmith;
 // A line of /proc/self/status in bytes, such as "VmHWM".
 double StatusBytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    if (!status.open(QIODevice::ReadOnly)) {
         return 0;
+    }
     const QByteArray prefix = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
+        if (line.startsWith(prefix)) {
             return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() * 1024;
+        }
     }
     return 0;
 }
@@ -49,8 +51,9 @@ double ThreadProcessorMs() {
 // Starts the peak memory afresh from what the process holds now.
 void ResetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
+    if (clear.open(QIODevice::WriteOnly)) {
         clear.write("5");
+    }
 }
 
 class SaveDialog : public FileDialog {

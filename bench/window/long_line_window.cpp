@@ -25,8 +25,9 @@ using namespace pagesmith;
 // Text of the given bytes, its characters taken in turn from the digits.
 std::string lineOf(std::string_view digits, std::size_t bytes) {
     std::string line(bytes, ' ');
-    for (std::size_t at = 0; at < bytes; ++at)
+    for (std::size_t at = 0; at < bytes; ++at) {
         line[at] = digits[(at * 7 + at / 64) % digits.size()];
+    }
     return line;
 }
 
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
     emit bench.window.treeView2().elementDropped(ElementKind::Heading);
     emit bench.window.treeView2().elementDropped(ElementKind::Paragraph);
     for (const Shape& shape : Shapes) {
-        for (const std::size_t mebibytes : {1U, 4U, 16U})
+        for (const std::size_t mebibytes : {1U, 4U, 16U}) {
             measure(bench.window, bench.state, shape, mebibytes);
+        }
     }
     return 0;
 }

@@ -44,8 +44,9 @@ double residentMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
+        if (line.rfind("VmRSS:", 0) == 0) {
             return std::stod(line.substr(6)) / 1024.0;
+        }
     }
     return 0;
 }
@@ -63,8 +64,9 @@ double millisecondsEach(QElapsedTimer& timer, int count) {
 // Lines of 80 characters, as a person's text has them.
 QString textOfLines(int characters) {
     QString text(characters, QLatin1Char('x'));
-    for (int i = 79; i < text.size(); i += 80)
+    for (int i = 79; i < text.size(); i += 80) {
         text[i] = QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -114,8 +116,9 @@ void measure(ui::frmMain& window, const char* what, int steps,
     const double before = residentMiB();
     QElapsedTimer timer;
     timer.start();
-    for (int step = 0; step < steps; ++step)
+    for (int step = 0; step < steps; ++step) {
         makeStep(step);
+    }
     const double perStep = millisecondsEach(timer, steps);
     const double afterSteps = residentMiB();
     const auto keptMiB = static_cast<double>(history.keptBytes()) / (1 << 20);
@@ -153,10 +156,11 @@ void importAndClear(ui::frmMain& window) {
     auto& box = *window.frame4().findChild<ui::LongLineTextEdit*>(QStringLiteral("Text2"));
     auto& clear = *window.frame4().findChild<QPushButton*>(QStringLiteral("Command10"));
     measure(window, "16 MiB imported and cleared, 100 times", 200, [&](int step) {
-        if (step % 2 == 0)
+        if (step % 2 == 0) {
             box.showText(imported);
-        else
+        } else {
             clear.click();
+        }
         leave(box);
     });
 }

@@ -67,7 +67,8 @@ int main(int argc, char* argv[]) {
         pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 
     const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
-    if (arguments.page)
+    if (arguments.page) {
         mainWindow->openPageWhenShown(*arguments.page);
+    }
     return QApplication::exec();
 }

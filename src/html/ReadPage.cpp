@@ -765,8 +765,9 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
     constexpr int MostColumns = INT16_MAX;
     constexpr std::string_view CellOpening = "<TD>row 1,col ";
     constexpr std::string_view CellClosing = "</TD>";
-    if (!at(from, RowOpening))
+    if (!at(from, RowOpening)) {
         return std::nullopt;
+    }
     Position position = from + RowOpening.size();
     int cells = 0;
     for (char number[8]; at(position, CellOpening) && cells < MostColumns; ++cells) {
@@ -774,12 +775,14 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
         const std::string_view digits(
             number, static_cast<std::size_t>(
                         std::to_chars(number, number + sizeof number, cells + 1).ptr - number));
-        if (!at(position, digits) || !at(position + digits.size(), CellClosing))
+        if (!at(position, digits) || !at(position + digits.size(), CellClosing)) {
             return std::nullopt;
+        }
         position += digits.size() + CellClosing.size();
     }
-    if (!at(position, "</TR>"))
+    if (!at(position, "</TR>")) {
         return std::nullopt;
+    }
     return cells;
 }
 
@@ -787,8 +790,10 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
 long long PageReader::rowsOpenedIn(Position from, Position to, Position rowsEnd) const {
     const std::string_view rows = m_text.substr(0, rowsEnd);
     long long count = 0;
-    for (Position row = rows.find(RowOpening, from); row < to; row = rows.find(RowOpening, row + 1))
+    for (Position row = rows.find(RowOpening, from); row < to;
+         row = rows.find(RowOpening, row + 1)) {
         ++count;
+    }
     return count;
 }
 
@@ -797,12 +802,14 @@ long long PageReader::rowsOpenedIn(Position from, Position to, Position rowsEnd)
 // stretch between it and the next start is counted.
 long long PageReader::countRows(Position from, Position rowsEnd) {
     RowCount& known = m_rowCount;
-    if (known.end != rowsEnd)
+    if (known.end != rowsEnd) {
         known = RowCount{rowsEnd, rowsEnd, 0};
-    if (from <= known.from)
+    }
+    if (from <= known.from) {
         known.rows += rowsOpenedIn(from, known.from, rowsEnd);
-    else
+    } else {
         known.rows -= rowsOpenedIn(known.from, from, rowsEnd);
+    }
     known.from = from;
     return known.rows;
 }
@@ -814,33 +821,40 @@ long long PageReader::countRows(Position from, Position rowsEnd) {
 // the others are passed over before their rows are written.
 std::optional<TableRows> PageReader::checkRows(Position from) {
     const Position rowsEnd = find(TableEnd, from);
-    if (rowsEnd == None)
+    if (rowsEnd == None) {
         return std::nullopt;
+    }
     TableRows table;
     table.end = rowsEnd + TableEnd.size();
-    if (rowsEnd == from)
+    if (rowsEnd == from) {
         return table;
+    }
     const std::optional<int> columns = firstRowColumns(from);
-    if (!columns)
+    if (!columns) {
         return std::nullopt;
+    }
     table.rows = countRows(from, rowsEnd);
     table.columns = *columns;
-    if (table.rows > MaxTableCells / std::max(table.columns, 1))
+    if (table.rows > MaxTableCells / std::max(table.columns, 1)) {
         return std::nullopt;
+    }
     const std::string_view rows = m_text.substr(from, rowsEnd - from);
     m_rowsWritten.clear();
     AppendTableRow(table.rows, table.columns, m_rowsWritten);
-    if (!rows.ends_with(m_rowsWritten))
+    if (!rows.ends_with(m_rowsWritten)) {
         return std::nullopt;
+    }
     ElementRecord counts;
     counts.Value1 = std::to_string(table.rows);
     counts.Value2 = std::to_string(table.columns);
-    if (rows.size() != TableRowsSize(counts))
+    if (rows.size() != TableRowsSize(counts)) {
         return std::nullopt;
+    }
     m_rowsWritten.clear();
     AppendTableRows(counts, m_rowsWritten);
-    if (rows != m_rowsWritten)
+    if (rows != m_rowsWritten) {
         return std::nullopt;
+    }
     return table;
 }
 

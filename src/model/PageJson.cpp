@@ -364,8 +364,9 @@ public:
 
     void put(std::string_view text) {
         m_buffer.append(text);
-        if (m_buffer.size() >= FlushBytes)
+        if (m_buffer.size() >= FlushBytes) {
             flush();
+        }
     }
 
     // Runs that need no escape, most of a text, go in whole; a long one straight to the sink.
@@ -375,8 +376,9 @@ public:
             const auto special = std::find_if(text.begin(), text.end(), needsEscape);
             const auto plain = static_cast<std::size_t>(special - text.begin());
             putPlain(text.substr(0, plain));
-            if (special == text.end())
+            if (special == text.end()) {
                 break;
+            }
             putEscaped(*special);
             text.remove_prefix(plain + 1);
         }

@@ -24,8 +24,9 @@ constexpr std::array<char32_t, 32> HighControlRange = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char32_t characterOfByte(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
+    if (byte >= 0x80 && byte <= 0x9F) {
         return HighControlRange[byte - 0x80u];
+    }
     return byte;
 }
 
@@ -40,8 +41,9 @@ constexpr ByteTable byteTableFrom(char32_t first) {
     ByteTable table{first, {}};
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
         const char32_t character = characterOfByte(static_cast<unsigned char>(byte));
-        if (character - first < table.bytes.size())
+        if (character - first < table.bytes.size()) {
             table.bytes[character - first] = static_cast<unsigned char>(byte);
+        }
     }
     return table;
 }
@@ -52,15 +54,17 @@ constexpr ByteTable PunctuationBytes = byteTableFrom(0x2000);
 // The byte of a character beyond ASCII; 0 when the code page lacks it.
 constexpr unsigned char byteBeyondAscii(char32_t character) {
     for (const ByteTable* table : {&LatinBytes, &PunctuationBytes}) {
-        if (character - table->first < table->bytes.size())
+        if (character - table->first < table->bytes.size()) {
             return table->bytes[character - table->first];
+        }
     }
     return 0;
 }
 
 std::optional<char> byteOfCharacter(char32_t character) {
-    if (character < 0x80)
+    if (character < 0x80) {
         return static_cast<char>(character);
+    }
     const unsigned char byte = byteBeyondAscii(character);
     return byte == 0 ? std::nullopt : std::optional<char>(static_cast<char>(byte));
 }
@@ -126,28 +130,36 @@ struct SequenceShape {
 // Well-formed sequences as Unicode lists them; the narrowed second-byte ranges rule out
 // over-long forms, surrogates and code points past U+10FFFF.
 constexpr SequenceShape shapeByRules(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF)
+    if (lead >= 0xC2 && lead <= 0xDF) {
         return {2, 0x80, 0xBF};
-    if (lead == 0xE0)
+    }
+    if (lead == 0xE0) {
         return {3, 0xA0, 0xBF};
-    if (lead == 0xED)
+    }
+    if (lead == 0xED) {
         return {3, 0x80, 0x9F};
-    if (lead >= 0xE1 && lead <= 0xEF)
+    }
+    if (lead >= 0xE1 && lead <= 0xEF) {
         return {3, 0x80, 0xBF};
-    if (lead == 0xF0)
+    }
+    if (lead == 0xF0) {
         return {4, 0x90, 0xBF};
-    if (lead >= 0xF1 && lead <= 0xF3)
+    }
+    if (lead >= 0xF1 && lead <= 0xF3) {
         return {4, 0x80, 0xBF};
-    if (lead == 0xF4)
+    }
+    if (lead == 0xF4) {
         return {4, 0x80, 0x8F};
+    }
     return {0, 0, 0};
 }
 
 // The shapes of the bytes beyond ASCII, looked up rather than found by a chain of tests.
 constexpr std::array<SequenceShape, 0x80> SequenceShapes = [] {
     std::array<SequenceShape, 0x80> shapes{};
-    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         shapes[lead - 0x80] = shapeByRules(static_cast<unsigned char>(lead));
+    }
     return shapes;
 }();
 
@@ -160,21 +172,25 @@ SequenceShape shapeOf(unsigned char lead) {
 // moves past its longest valid beginning (at least one byte).
 std::optional<char32_t> readWellFormed(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position++]);
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return lead;
+    }
     const SequenceShape shape = shapeOf(lead);
-    if (shape.length == 0)
+    if (shape.length == 0) {
         return std::nullopt;
+    }
     const int leadBits = 6 - shape.length + 1;
     char32_t character = lead & ((1u << leadBits) - 1u);
     for (int index = 1; index < shape.length; ++index) {
-        if (position >= utf8.size())
+        if (position >= utf8.size()) {
             return std::nullopt;
+        }
         const auto next = static_cast<unsigned char>(utf8[position]);
         const unsigned char low = index == 1 ? shape.second : 0x80;
         const unsigned char high = index == 1 ? shape.secondLast : 0xBF;
-        if (next < low || next > high)
+        if (next < low || next > high) {
             return std::nullopt;
+        }
         character = (character << 6) | (next & 0x3Fu);
         ++position;
     }
@@ -186,10 +202,11 @@ constexpr std::uint64_t HighBits = 0x8080808080808080u;
 // How many bytes come before the first one beyond ASCII in word, a word of text in memory order.
 std::size_t asciiBytesOf(std::uint64_t word) {
     const std::uint64_t high = word & HighBits;
-    if constexpr (std::endian::native == std::endian::little)
+    if constexpr (std::endian::native == std::endian::little) {
         return static_cast<std::size_t>(std::countr_zero(high)) / 8;
-    else
+    } else {
         return static_cast<std::size_t>(std::countl_zero(high)) / 8;
+    }
 }
 
 // How many bytes at the start of text are ASCII. Most of every page is, so whole words are
@@ -201,17 +218,20 @@ std::size_t asciiRunLength(std::string_view text) {
     for (std::uint64_t words[4]; end - at >= static_cast<std::ptrdiff_t>(sizeof words);
          at += sizeof words) {
         std::memcpy(words, at, sizeof words);
-        if (((words[0] | words[1]) | (words[2] | words[3])) & HighBits)
+        if (((words[0] | words[1]) | (words[2] | words[3])) & HighBits) {
             break;
+        }
     }
     for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word);
          at += sizeof word) {
         std::memcpy(&word, at, sizeof word);
-        if (word & HighBits)
+        if (word & HighBits) {
             return static_cast<std::size_t>(at - start) + asciiBytesOf(word);
+        }
     }
-    while (at != end && static_cast<unsigned char>(*at) < 0x80)
+    while (at != end && static_cast<unsigned char>(*at) < 0x80) {
         ++at;
+    }
     return static_cast<std::size_t>(at - start);
 }
 
@@ -241,8 +261,9 @@ constexpr char* writeReference(char* out, std::uint32_t character) {
         digit[0] = DigitPairs[2 * pair];
         digit[1] = DigitPairs[2 * pair + 1];
     };
-    for (; character >= 100; character /= 100)
+    for (; character >= 100; character /= 100) {
         writePair(character % 100);
+    }
     if (character >= 10) {
         writePair(character);
     } else {
@@ -337,21 +358,24 @@ struct Step {
     const std::uint32_t second = continuationBits(at[1]);
     const std::uint32_t third = continuationBits(at[2]);
     if (lead < 0xE0) {
-        if (lead < 0xC2 || second > 0x3F)
+        if (lead < 0xC2 || second > 0x3F) {
             return {at, nullptr};
+        }
         return {at + 2, writeTwoByteCharacter(out, ((lead & 0x1Fu) << 6) | second)};
     }
     if (lead < 0xF0) {
         const std::uint32_t character = ((lead & 0x0Fu) << 12) | (second << 6) | third;
-        if ((second | third) > 0x3F || character < 0x800 || character - 0xD800 < 0x800)
+        if ((second | third) > 0x3F || character < 0x800 || character - 0xD800 < 0x800) {
             return {at, nullptr};
+        }
         return {at + 3, writeThreeByteCharacter(out, character)};
     }
     const std::uint32_t fourth = continuationBits(at[3]);
     const std::uint32_t character = ((lead & 0x07u) << 18) | (second << 12) | (third << 6) | fourth;
     if ((second | third | fourth) > 0x3F || lead > 0xF4 || character < 0x10000 ||
-        character > 0x10FFFF)
+        character > 0x10FFFF) {
         return {at, nullptr};
+    }
     return {at + 4, writeLongReference(out, character)};
 }
 
@@ -363,8 +387,9 @@ struct Step {
     std::size_t position = 0;
     const std::optional<char32_t> read = readWellFormed(
         {reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at)}, position);
-    if (!read)
+    if (!read) {
         return {at + position, writeShortReference(out, ReplacementCharacter)};
+    }
     const char32_t character = *read;
     if (const unsigned char byte = byteBeyondAscii(character)) {
         *out = static_cast<char>(byte);
@@ -376,8 +401,9 @@ struct Step {
 // Encodes the character at the start of a text beyond ASCII.
 Step encodeCharacter(const unsigned char* at, const unsigned char* end, char* out) {
     if (end - at >= 4) {
-        if (const Step step = encodeWellFormed(at, out); step.out != nullptr)
+        if (const Step step = encodeWellFormed(at, out); step.out != nullptr) {
             return step;
+        }
     }
     return encodeCarefully(at, end, out);
 }
@@ -423,8 +449,9 @@ constexpr std::size_t CopyUnit = 16;
 // step writes over them.
 void copyAscii(const unsigned char* from, char* to, std::size_t length) {
     std::memcpy(to, from, CopyUnit);
-    for (std::size_t copied = CopyUnit; copied < length; copied += CopyUnit)
+    for (std::size_t copied = CopyUnit; copied < length; copied += CopyUnit) {
         std::memcpy(to + copied, from + copied, CopyUnit);
+    }
 }
 
 // Bytes that must be readable from a block's start for it to be encoded whole: a character may
@@ -470,15 +497,18 @@ char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Mark
     for (std::uint64_t leads = marks.leads; leads != 0; leads &= leads - 1) {
         const auto start = static_cast<std::size_t>(std::countr_zero(leads));
         // No character begins between the last one and this one.
-        if ((marks.beyondAscii & marksBetween(done, start)) != 0)
+        if ((marks.beyondAscii & marksBetween(done, start)) != 0) {
             return encodeRestCarefully();
-        if (start != done)
+        }
+        if (start != done) {
             copyAscii(at + done, out, start - done);
+        }
         out += start - done;
         done = start;
         const Step step = encodeWellFormed(at + start, out);
-        if (step.out == nullptr)
+        if (step.out == nullptr) {
             return encodeRestCarefully();
+        }
         out = step.out;
         done = static_cast<std::size_t>(step.at - at);
     }
@@ -486,8 +516,9 @@ char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Mark
         at += done;
         return out;
     }
-    if ((marks.beyondAscii >> done) != 0)
+    if ((marks.beyondAscii >> done) != 0) {
         return encodeRestCarefully();
+    }
     copyAscii(at + done, out, MarkedBytes - done);
     at += MarkedBytes;
     return out + (MarkedBytes - done);
@@ -516,8 +547,9 @@ constexpr std::size_t MostBytesPerTextByte = 10;
 // A short text gets a buffer no larger than its encoding can be, so that encoding a path or a line
 // does not take the memory a page text needs.
 std::size_t encodedBufferSizeFor(std::size_t textSize) {
-    if (textSize >= EncodedBufferSize / MostBytesPerTextByte)
+    if (textSize >= EncodedBufferSize / MostBytesPerTextByte) {
         return EncodedBufferSize;
+    }
     return std::max(textSize, std::size_t(1)) * MostBytesPerTextByte;
 }
 
@@ -546,16 +578,18 @@ public:
         const unsigned char* const end = at + utf8.size();
         char* out = m_out;
         while (static_cast<std::size_t>(end - at) >= BlockReach) {
-            if (!makeRoom(out))
+            if (!makeRoom(out)) {
                 return false;
+            }
             const Marks marks = marksOf(at);
             if (marks.beyondAscii != 0) {
                 out = encodeBlock(at, end, marks, out);
                 continue;
             }
             m_out = out;
-            if (!encodeAsciiRun(at, end))
+            if (!encodeAsciiRun(at, end)) {
                 return false;
+            }
             out = m_out;
         }
         m_out = out;
@@ -567,8 +601,9 @@ private:
 
     // Hands the buffer on when a step might not fit.
     bool makeRoom(char*& out) {
-        if (!full(out))
+        if (!full(out)) {
             return true;
+        }
         m_out = out;
         const bool taken = flush();
         out = m_out;
@@ -586,11 +621,13 @@ private:
     }
 
     bool appendAscii(std::string_view run) {
-        if (run.size() >= DirectRunSize)
+        if (run.size() >= DirectRunSize) {
             return flush() && m_sink.take(run);
+        }
         while (!run.empty()) {
-            if (full(m_out) && !flush())
+            if (full(m_out) && !flush()) {
                 return false;
+            }
             const std::size_t part =
                 std::min(run.size(), static_cast<std::size_t>(m_buffer + m_size - m_out));
             std::memcpy(m_out, run.data(), part);
@@ -604,8 +641,9 @@ private:
     bool encodeTail(const unsigned char*& at, const unsigned char* end) {
         char* out = m_out;
         while (at != end) {
-            if (!makeRoom(out))
+            if (!makeRoom(out)) {
                 return false;
+            }
             if (*at < 0x80) {
                 *out++ = static_cast<char>(*at++);
                 continue;
@@ -635,10 +673,11 @@ private:
 template <typename Accept>
 bool acceptsEveryCharacterBeyondAscii(std::string_view utf8, Accept accept) {
     for (std::size_t position = 0; position < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[position]) < 0x80)
+        if (static_cast<unsigned char>(utf8[position]) < 0x80) {
             position += asciiRunLength(utf8.substr(position));
-        else if (!accept(readWellFormed(utf8, position)))
+        } else if (!accept(readWellFormed(utf8, position))) {
             return false;
+        }
     }
     return true;
 }
@@ -659,20 +698,24 @@ std::optional<char32_t> writtenReference(std::string_view bytes, std::size_t pos
                                          std::size_t& length) {
     constexpr std::size_t MostDigits = 7; // U+10FFFF is 1114111
     if (position + 2 >= bytes.size() || bytes[position] != '&' || bytes[position + 1] != '#' ||
-        bytes[position + 2] == '0')
+        bytes[position + 2] == '0') {
         return std::nullopt;
+    }
     char32_t character = 0;
     std::size_t digits = 0;
     for (; digits < MostDigits && position + 2 + digits < bytes.size() &&
            isDigit(bytes[position + 2 + digits]);
-         ++digits)
+         ++digits) {
         character = character * 10 + static_cast<char32_t>(bytes[position + 2 + digits] - '0');
+    }
     const std::size_t end = position + 2 + digits;
-    if (digits == 0 || end >= bytes.size() || bytes[end] != ';')
+    if (digits == 0 || end >= bytes.size() || bytes[end] != ';') {
         return std::nullopt;
+    }
     const bool scalar = character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
-    if (!scalar || byteOfCharacter(character))
+    if (!scalar || byteOfCharacter(character)) {
         return std::nullopt;
+    }
     length = end + 1 - position;
     return character;
 }
@@ -686,8 +729,9 @@ void walkBytes(std::string_view bytes, Ascii ascii, Beyond beyond) {
         ascii(bytes.substr(0, run));
         bytes.remove_prefix(run);
         for (; !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
-             bytes.remove_prefix(1))
+             bytes.remove_prefix(1)) {
             beyond(static_cast<unsigned char>(bytes.front()));
+        }
     }
 }
 
@@ -721,13 +765,15 @@ template <References Choice> std::string decodeBytes(std::string_view bytes) {
         const std::size_t ampersand = std::min(bytes.find('&', position), bytes.size());
         out = decodeRun(bytes.substr(position, ampersand - position), out);
         position = ampersand;
-        if (position == bytes.size())
+        if (position == bytes.size()) {
             break;
+        }
         std::size_t length = 1;
-        if (const std::optional<char32_t> referenced = writtenReference(bytes, position, length))
+        if (const std::optional<char32_t> referenced = writtenReference(bytes, position, length)) {
             out += writeUtf8(*referenced, out);
-        else
+        } else {
             *out++ = '&';
+        }
         position += length;
     }
     out = decodeRun(bytes.substr(position), out);
@@ -758,26 +804,30 @@ std::string DecodeWindows1252Html(std::string_view bytes) {
 
 std::string DecodeTextFile(std::string_view bytes) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (!isWellFormedUtf8(bytes))
+    if (!isWellFormedUtf8(bytes)) {
         return DecodeWindows1252(bytes);
-    if (bytes.starts_with(ByteOrderMark))
+    }
+    if (bytes.starts_with(ByteOrderMark)) {
         bytes.remove_prefix(ByteOrderMark.size());
+    }
     return std::string(bytes);
 }
 
 std::string EncodeWindows1252Html(std::string_view utf8) {
     std::string bytes;
     // A short text's encoding comes in one piece, which the result takes at its own size.
-    if (!encodesInOnePiece(utf8.size()))
+    if (!encodesInOnePiece(utf8.size())) {
         bytes.reserve(utf8.size());
+    }
     StringSink sink(bytes);
     EncodeWindows1252Html(utf8, sink);
     return bytes;
 }
 
 std::optional<std::string> EncodeWindows1252Strict(std::string_view utf8) {
-    if (FirstUnrepresentableCharacter(utf8))
+    if (FirstUnrepresentableCharacter(utf8)) {
         return std::nullopt;
+    }
     return EncodeWindows1252Html(utf8);
 }
 
@@ -785,8 +835,9 @@ std::optional<char32_t> FirstUnrepresentableCharacter(std::string_view utf8) {
     std::optional<char32_t> unrepresentable;
     acceptsEveryCharacterBeyondAscii(utf8, [&unrepresentable](std::optional<char32_t> read) {
         const char32_t character = read.value_or(ReplacementCharacter);
-        if (!byteOfCharacter(character))
+        if (!byteOfCharacter(character)) {
             unrepresentable = character;
+        }
         return !unrepresentable;
     });
     return unrepresentable;

@@ -11,8 +11,9 @@ CommandLine ReadCommandLine(std::span<const char* const> arguments,
     CommandLine read;
     read.valid = pages.size() <= 1 && (optionsEnded || pages.empty() ||
                                        !std::string_view(pages.front()).starts_with('-'));
-    if (!read.valid || pages.empty())
+    if (!read.valid || pages.empty()) {
         return read;
+    }
     const std::string_view page = pages.front();
     // Without a known working folder, the name is left as given for the system to resolve.
     read.page = page.starts_with('/') || currentFolder.empty() ? std::string(page)

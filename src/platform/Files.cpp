@@ -43,14 +43,16 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             ::close(m_fd);
+        }
     }
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
     void reset(int fd) {
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             ::close(m_fd);
+        }
         m_fd = fd;
     }
     // Closes now, so that a late write error (network or full disks) is seen.
@@ -64,12 +66,15 @@ private:
 };
 
 Outcome requireRegularFile(int fd, struct stat& info) {
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(fd, &info) != 0) {
         return failure(errno);
-    if (S_ISDIR(info.st_mode))
+    }
+    if (S_ISDIR(info.st_mode)) {
         return failure(EISDIR);
-    if (!S_ISREG(info.st_mode))
+    }
+    if (!S_ISREG(info.st_mode)) {
         return failure("Not a regular file");
+    }
     return {};
 }
 
@@ -80,12 +85,15 @@ Outcome tooLarge(std::size_t maxBytes) {
 Outcome writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && errno == EINTR) {
             continue;
-        if (written < 0)
+        }
+        if (written < 0) {
             return failure(errno);
-        if (written == 0)
+        }
+        if (written == 0) {
             return failure(ENOSPC);
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
@@ -99,19 +107,23 @@ Outcome readAll(int fd, std::size_t maxBytes, std::size_t reported, std::string&
     bytes.resize(std::min(reported, maxBytes) + 1);
     for (;;) {
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got < 0)
+        }
+        if (got < 0) {
             return failure(errno);
+        }
         filled += static_cast<std::size_t>(got);
-        if (filled > maxBytes)
+        if (filled > maxBytes) {
             return tooLarge(maxBytes);
+        }
         if (got == 0 || filled == reported) {
             bytes.resize(filled);
             return {};
         }
-        if (filled == bytes.size())
+        if (filled == bytes.size()) {
             bytes.resize(std::min(std::max(2 * filled, MinimumReadGrowth), maxBytes + 1));
+        }
     }
 }
 
@@ -124,8 +136,9 @@ void appendRandomSuffix(std::string& name, std::mt19937& generator) {
     static constexpr std::string_view Letters =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
-    for (std::size_t letter = 0; letter < RandomSuffixLength; ++letter)
+    for (std::size_t letter = 0; letter < RandomSuffixLength; ++letter) {
         name += Letters[pick(generator)];
+    }
 }
 
 // Tries hidden names made from the target's name (in its folder) with random endings until
@@ -143,10 +156,12 @@ Outcome makeWithFreeName(std::string_view targetName, std::string& name, Make ma
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         name.resize(prefixLength);
         appendRandomSuffix(name, generator);
-        if (make(name))
+        if (make(name)) {
             return {};
-        if (errno != EEXIST)
+        }
+        if (errno != EEXIST) {
             break;
+        }
     }
     const int reason = errno;
     name.clear();
@@ -189,18 +204,21 @@ Outcome openFolderOf(const std::string& path, Target& target) {
     target.path = path;
     target.name = start == path.size() ? std::string(".") : path.substr(start);
     target.folder.reset(::open(folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!target.folder.valid() || ::fstat(target.folder.get(), &target.folderInfo) != 0)
+    if (!target.folder.valid() || ::fstat(target.folder.get(), &target.folderInfo) != 0) {
         return failure(errno);
+    }
     return {};
 }
 
 Outcome readLink(const Target& link, std::string& destination) {
     char text[PATH_MAX];
     const ssize_t length = ::readlinkat(link.folder.get(), link.name.c_str(), text, sizeof text);
-    if (length < 0)
+    if (length < 0) {
         return failure(errno);
-    if (static_cast<std::size_t>(length) == sizeof text)
+    }
+    if (static_cast<std::size_t>(length) == sizeof text) {
         return failure(ENAMETOOLONG);
+    }
     destination.assign(text, static_cast<std::size_t>(length));
     return {};
 }
@@ -211,25 +229,29 @@ Outcome readLink(const Target& link, std::string& destination) {
 Outcome locateTarget(const std::string& path, Target& target) {
     std::string current = path;
     for (int followed = 0;; ++followed) {
-        if (Outcome opened = openFolderOf(current, target); !opened.ok())
+        if (Outcome opened = openFolderOf(current, target); !opened.ok()) {
             return opened;
+        }
         if (::fstatat(target.folder.get(), target.name.c_str(), &target.info,
                       AT_SYMLINK_NOFOLLOW) != 0) {
             target.info = {};
             return errno == ENOENT ? Outcome{} : failure(errno);
         }
-        if (!S_ISLNK(target.info.st_mode))
+        if (!S_ISLNK(target.info.st_mode)) {
             return {};
-        if (followed == MaxLinksFollowed)
+        }
+        if (followed == MaxLinksFollowed) {
             return failure(ELOOP);
+        }
         if (!isTrustedIn(target.info, target.folderInfo)) {
             return failure("The symbolic link " + inQuotes(current) +
                            " belongs to another user in a shared folder, where only your own "
                            "links are followed");
         }
         std::string destination;
-        if (Outcome read = readLink(target, destination); !read.ok())
+        if (Outcome read = readLink(target, destination); !read.ok()) {
             return read;
+        }
         current = destination.starts_with('/')
                       ? std::move(destination)
                       : current.substr(0, nameStart(current)).append(destination);
@@ -242,20 +264,24 @@ bool exists(const Target& target) {
 
 // Only a regular file is replaced, and only one the person may write.
 Outcome mayReplace(const Target& target) {
-    if (!exists(target))
+    if (!exists(target)) {
         return {};
-    if (S_ISDIR(target.info.st_mode))
+    }
+    if (S_ISDIR(target.info.st_mode)) {
         return failure(EISDIR);
-    if (!S_ISREG(target.info.st_mode))
+    }
+    if (!S_ISREG(target.info.st_mode)) {
         return failure("Not a regular file");
+    }
     if (!isTrustedIn(target.info, target.folderInfo)) {
         return failure("The file " + inQuotes(target.path) +
                        " belongs to another user in a shared folder, where only your own files "
                        "are replaced");
     }
-    if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno == EACCES ? failure("The file " + inQuotes(target.path) + " is read-only")
                                : failure(errno);
+    }
     return {};
 }
 
@@ -277,16 +303,18 @@ void keepOwnerAndMode(int fd, const struct stat& existing) {
         static_cast<void>(::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
                           ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0);
     }
-    if (!known || (created.st_mode & 0777) != (existing.st_mode & 0777))
+    if (!known || (created.st_mode & 0777) != (existing.st_mode & 0777)) {
         static_cast<void>(::fchmod(fd, existing.st_mode & 0777) == 0);
+    }
 }
 
 class DescriptorSink final : public ByteSink {
 public:
     explicit DescriptorSink(int fd) : m_fd(fd) {}
     bool take(std::string_view bytes) override {
-        if (m_status.ok())
+        if (m_status.ok()) {
             m_status = writeAll(m_fd, bytes);
+        }
         return m_status.ok();
     }
     const Outcome& status() const { return m_status; }
@@ -305,8 +333,9 @@ public:
     explicit TemporaryFile(const Target& target) : m_folder(target.folder.get()) {
 #ifdef O_TMPFILE
         m_file.reset(::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode));
-        if (m_file.valid())
+        if (m_file.valid()) {
             return;
+        }
 #endif
         m_status = makeWithFreeName(target.name, m_name, [this](const std::string& name) {
             m_file.reset(::openat(m_folder, name.c_str(),
@@ -317,8 +346,9 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!m_name.empty())
+        if (!m_name.empty()) {
             ::unlinkat(m_folder, m_name.c_str(), 0);
+        }
     }
 
     const Outcome& status() const {
@@ -330,16 +360,20 @@ public:
 
     // Flushes the bytes to disk and renames the file over the target's name.
     Outcome replace(const std::string& targetName) {
-        if (::fsync(m_file.get()) != 0)
+        if (::fsync(m_file.get()) != 0) {
             return failure(errno);
-        if (m_name.empty()) {
-            if (Outcome named = giveName(targetName); !named.ok())
-                return named;
         }
-        if (Outcome closed = m_file.close(); !closed.ok())
+        if (m_name.empty()) {
+            if (Outcome named = giveName(targetName); !named.ok()) {
+                return named;
+            }
+        }
+        if (Outcome closed = m_file.close(); !closed.ok()) {
             return closed;
-        if (::renameat(m_folder, m_name.c_str(), m_folder, targetName.c_str()) != 0)
+        }
+        if (::renameat(m_folder, m_name.c_str(), m_folder, targetName.c_str()) != 0) {
             return failure(errno);
+        }
         m_name.clear();
         return {};
     }
@@ -361,8 +395,9 @@ private:
 // Makes the rename itself survive a crash; the file is in place either way.
 void flushFolder(int folder) {
     Descriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.valid())
+    if (directory.valid()) {
         ::fsync(directory.get());
+    }
 }
 
 } // namespace
@@ -377,34 +412,42 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     }
     struct stat info {};
     result.status = requireRegularFile(file.get(), info);
-    if (result.status.ok() && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    if (result.status.ok() && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         result.status = tooLarge(maxBytes);
+    }
     if (result.status.ok()) {
         result.status =
             readAll(file.get(), maxBytes, static_cast<std::size_t>(info.st_size), result.bytes);
     }
-    if (!result.status.ok())
+    if (!result.status.ok()) {
         result.bytes.clear();
+    }
     return result;
 }
 
 Outcome ReplaceFileAtomically(const std::string& path, const ByteSource& source) {
     Target target;
-    if (Outcome located = locateTarget(path, target); !located.ok())
+    if (Outcome located = locateTarget(path, target); !located.ok()) {
         return located;
-    if (Outcome allowed = mayReplace(target); !allowed.ok())
+    }
+    if (Outcome allowed = mayReplace(target); !allowed.ok()) {
         return allowed;
+    }
     TemporaryFile temporary(target);
-    if (!temporary.status().ok())
+    if (!temporary.status().ok()) {
         return temporary.status();
-    if (keepsOwnerAndMode(target))
+    }
+    if (keepsOwnerAndMode(target)) {
         keepOwnerAndMode(temporary.descriptor(), target.info);
+    }
     DescriptorSink sink(temporary.descriptor());
     source(sink);
-    if (!sink.status().ok())
+    if (!sink.status().ok()) {
         return sink.status();
-    if (Outcome replaced = temporary.replace(target.name); !replaced.ok())
+    }
+    if (Outcome replaced = temporary.replace(target.name); !replaced.ok()) {
         return replaced;
+    }
     flushFolder(target.folder.get());
     return {};
 }
@@ -416,8 +459,9 @@ Outcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
 Outcome CreateFileIfMissing(const std::string& path) {
     Descriptor file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
-    if (!file.valid())
+    if (!file.valid()) {
         return errno == EEXIST ? Outcome{} : failure(errno);
+    }
     return file.close();
 }
 
@@ -452,8 +496,9 @@ std::string NameOf(std::string_view path) {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string joined(folder);
-    if (!joined.ends_with('/'))
+    if (!joined.ends_with('/')) {
         joined += '/';
+    }
     joined += name;
     return joined;
 }

@@ -21,8 +21,9 @@ public:
     consteval FailureSentence(const char* text) // NOLINT(google-explicit-constructor)
         : m_text(text), m_path(m_text.find(PathMark)) {
         if (m_path == std::string_view::npos ||
-            m_text.find(PathMark, m_path + PathMark.size()) != std::string_view::npos)
+            m_text.find(PathMark, m_path + PathMark.size()) != std::string_view::npos) {
             throw "a failure sentence names its path once, as {}";
+        }
     }
     std::string_view beforePath() const { return m_text.substr(0, m_path); }
     std::string_view afterPath() const { return m_text.substr(m_path + PathMark.size()); }

@@ -36,21 +36,25 @@ bool othersMayWrite(const struct stat& info) {
 }
 
 std::string distrustOf(const char* what, const std::string& path, const struct stat& info) {
-    if (!isTrustedOwner(info.st_uid))
+    if (!isTrustedOwner(info.st_uid)) {
         return std::string(what) + inQuotes(path) + " belongs to another user";
+    }
     return std::string(what) + inQuotes(path) + " may be changed by other users";
 }
 
 std::string folderDistrust(const std::string& file) {
     std::string folder = FolderOf(file);
-    if (folder.empty())
+    if (folder.empty()) {
         folder = file.starts_with('/') ? "/" : ".";
+    }
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0)
+    if (::stat(folder.c_str(), &info) != 0) {
         return {};
+    }
     const bool guarded = (info.st_mode & S_ISVTX) != 0;
-    if (isTrustedOwner(info.st_uid) && (guarded || !othersMayWrite(info)))
+    if (isTrustedOwner(info.st_uid) && (guarded || !othersMayWrite(info))) {
         return {};
+    }
     return distrustOf("The folder ", folder, info);
 }
 
@@ -64,14 +68,17 @@ std::string realPathOf(const std::string& file) {
 } // namespace
 
 std::string BrowserLocationDistrust(const std::string& file) {
-    if (std::string distrust = folderDistrust(file); !distrust.empty())
+    if (std::string distrust = folderDistrust(file); !distrust.empty()) {
         return distrust;
+    }
     struct stat link {};
     struct stat info {};
-    if (::lstat(file.c_str(), &link) != 0 || ::stat(file.c_str(), &info) != 0)
+    if (::lstat(file.c_str(), &link) != 0 || ::stat(file.c_str(), &info) != 0) {
         return {};
-    if (!isTrustedOwner(info.st_uid) || othersMayWrite(info))
+    }
+    if (!isTrustedOwner(info.st_uid) || othersMayWrite(info)) {
         return distrustOf("The file ", file, info);
+    }
     return S_ISLNK(link.st_mode) ? folderDistrust(realPathOf(file)) : std::string();
 }
 

@@ -57,8 +57,9 @@ bool exists(const std::string& path) {
 // it cannot be had. A lock file removed between the open and the lock is no lock.
 int lockAt(const std::string& path, int extraFlags) {
     const int fd = ::open(path.c_str(), LockOpenFlags | extraFlags, 0600);
-    if (fd < 0)
+    if (fd < 0) {
         return -1;
+    }
     struct stat held {};
     struct stat named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 ||
@@ -75,17 +76,20 @@ std::string randomStem(std::mt19937& generator) {
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
     std::string stem(StemStart);
-    for (std::size_t letter = 0; letter < RandomLetters; ++letter)
+    for (std::size_t letter = 0; letter < RandomLetters; ++letter) {
         stem += Letters[pick(generator)];
+    }
     return stem;
 }
 
 Outcome makePrivateFolder(const std::string& folder) {
     std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
+    if (std::filesystem::create_directories(folder, error)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    if (error)
+    }
+    if (error) {
         return Outcome{error.message()};
+    }
     return {};
 }
 
@@ -103,16 +107,19 @@ bool isPageFileName(std::string_view name) {
 std::vector<PageEntry> pageFilesIn(const std::string& folder) {
     std::vector<PageEntry> pages;
     DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr)
+    if (directory == nullptr) {
         return pages;
+    }
     while (const dirent* entry = ::readdir(directory)) {
         const std::string_view name = entry->d_name;
-        if (!isPageFileName(name))
+        if (!isPageFileName(name)) {
             continue;
+        }
         std::string path = JoinPath(folder, name);
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             pages.push_back({std::move(path), info.st_mtime});
+        }
     }
     ::closedir(directory);
     std::sort(pages.begin(), pages.end(), [](const PageEntry& a, const PageEntry& b) {
@@ -129,10 +136,12 @@ template <typename Value> void mix(std::uint64_t& hash, const Value& value) {
 } // namespace
 
 std::string RecoveryFolder(const char* xdgStateHome, const char* home) {
-    if (isAbsoluteFolder(xdgStateHome))
+    if (isAbsoluteFolder(xdgStateHome)) {
         return JoinPath(xdgStateHome, FolderName);
-    if (isAbsoluteFolder(home))
+    }
+    if (isAbsoluteFolder(home)) {
         return JoinPath(JoinPath(JoinPath(home, ".local"), "state"), FolderName);
+    }
     return {};
 }
 
@@ -154,8 +163,9 @@ RecoveryLock::~RecoveryLock() {
 
 // The lock file goes first: whoever opens it after that makes a new one, which locks at once.
 void RecoveryLock::release() {
-    if (m_fd < 0)
+    if (m_fd < 0) {
         return;
+    }
     ::unlink(lockFileOf(m_pageFile).c_str());
     ::close(std::exchange(m_fd, -1));
 }
@@ -165,19 +175,23 @@ RecoveryFile::RecoveryFile(std::string folder) : m_folder(std::move(folder)) {}
 // A stem of its own: a lock file made new, beside which no page file stands (a program that
 // closed left its page file without a lock file).
 Outcome RecoveryFile::takeLock() {
-    if (m_folder.empty())
+    if (m_folder.empty()) {
         return Outcome{"No folder for it is known: neither XDG_STATE_HOME nor HOME is set"};
-    if (Outcome made = makePrivateFolder(m_folder); !made.ok())
+    }
+    if (Outcome made = makePrivateFolder(m_folder); !made.ok()) {
         return made;
+    }
     thread_local std::mt19937 generator(std::random_device{}());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string stem = JoinPath(m_folder, randomStem(generator));
         const std::string lockFile = stem + std::string(LockEnding);
         const int fd = lockAt(lockFile, O_EXCL);
-        if (fd < 0 && errno != EEXIST && errno != EWOULDBLOCK)
+        if (fd < 0 && errno != EEXIST && errno != EWOULDBLOCK) {
             return failure(errno);
-        if (fd < 0)
+        }
+        if (fd < 0) {
             continue;
+        }
         RecoveryLock lock(stem + std::string(PageEnding), fd);
         if (!exists(lock.pageFile())) {
             m_lock = std::move(lock);
@@ -189,8 +203,9 @@ Outcome RecoveryFile::takeLock() {
 
 Outcome RecoveryFile::write(const ByteSource& source) {
     if (!m_lock.held()) {
-        if (Outcome locked = takeLock(); !locked.ok())
+        if (Outcome locked = takeLock(); !locked.ok()) {
             return locked;
+        }
     }
     Outcome written = ReplaceFileAtomically(m_lock.pageFile(), source);
     m_written = m_written || written.ok();
@@ -202,10 +217,12 @@ Outcome RecoveryFile::write(std::string_view pageJson) {
 }
 
 Outcome RecoveryFile::discard() {
-    if (!m_written)
+    if (!m_written) {
         return {};
-    if (::unlink(m_lock.pageFile().c_str()) != 0 && errno != ENOENT)
+    }
+    if (::unlink(m_lock.pageFile().c_str()) != 0 && errno != ENOENT) {
         return failure(errno);
+    }
     m_written = false;
     return {};
 }
@@ -217,16 +234,19 @@ void RecoveryFile::adopt(RecoveryLock lock) {
 }
 
 std::optional<LeftPage> ClaimLeftPage(const std::string& folder) {
-    if (folder.empty())
+    if (folder.empty()) {
         return std::nullopt;
+    }
     for (PageEntry& page : pageFilesIn(folder)) {
         const int fd = lockAt(lockFileOf(page.path), 0);
-        if (fd < 0)
+        if (fd < 0) {
             continue;
+        }
         RecoveryLock lock(std::move(page.path), fd);
         // Its program may have discarded it just before it ended.
-        if (exists(lock.pageFile()))
+        if (exists(lock.pageFile())) {
             return LeftPage{std::move(lock), page.savedAt};
+        }
     }
     return std::nullopt;
 }
@@ -246,14 +266,16 @@ std::string SetAsideLeftPage(LeftPage page) {
     const std::string& from = page.lock.pageFile();
     for (int attempt = 1; attempt <= SetAsideAttempts; ++attempt) {
         std::string to = from + std::string(SetAsideEnding);
-        if (attempt > 1)
+        if (attempt > 1) {
             to += "-" + std::to_string(attempt);
+        }
         if (::link(from.c_str(), to.c_str()) == 0) {
             ::unlink(from.c_str());
             return to;
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
             break;
+        }
     }
     return from;
 }
@@ -268,8 +290,9 @@ SharedRecords ShareRecords(const ElementList& list, const SharedRecords& before)
                 break;
             }
         }
-        if (!shared[index])
+        if (!shared[index]) {
             shared[index] = std::make_shared<const ElementRecord>(live);
+        }
     }
     return shared;
 }
@@ -280,17 +303,20 @@ std::uint64_t PageFingerprint(const PageView& page) {
     for (std::size_t position = 1; position < page.Records.size(); ++position) {
         const ElementRecord& record = *page.Records[position];
         mix(hash, static_cast<int>(record.Kind));
-        for (const auto slot : ValueSlots)
+        for (const auto slot : ValueSlots) {
             mix(hash, std::string_view(record.*slot));
+        }
     }
     const DocumentSettings& settings = *page.Settings;
     for (const std::string* text : {&settings.Title, &settings.MetaName, &settings.MetaContent,
-                                    &settings.MetaUrl, &settings.MetaHttpEquiv})
+                                    &settings.MetaUrl, &settings.MetaHttpEquiv}) {
         mix(hash, std::string_view(*text));
+    }
     for (const ColorValue color :
          {settings.BackgroundColor, settings.TextColor, settings.UnvisitedLinkColor,
-          settings.VisitedLinkColor, settings.ClickedLinkColor})
+          settings.VisitedLinkColor, settings.ClickedLinkColor}) {
         mix(hash, color);
+    }
     return hash;
 }
 

@@ -23,16 +23,18 @@ public:
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (isPressable())
+        if (isPressable()) {
             names.prepend(pressAction());
+        }
         return names;
     }
 
     void doAction(const QString& name) override {
-        if (name == pressAction() && isPressable())
+        if (name == pressAction() && isPressable()) {
             QMetaObject::invokeMethod(widget(), "press");
-        else
+        } else {
             QAccessibleWidget::doAction(name);
+        }
     }
 
 private:
@@ -43,8 +45,9 @@ private:
 };
 
 QAccessibleInterface* interfaceWithRole(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || !object->property(RoleProperty).isValid())
+    if (!object || !object->isWidgetType() || !object->property(RoleProperty).isValid()) {
         return nullptr;
+    }
     return new AccessibleWithRole(static_cast<QWidget*>(object));
 }
 

@@ -32,8 +32,9 @@ void CaptionFrame::paintEvent(QPaintEvent*) {
         QRectF(rect().adjusted(0, metrics.height() / 2, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRoundedRect(border, CornerRadius, CornerRadius);
-    if (title().isEmpty())
+    if (title().isEmpty()) {
         return;
+    }
     const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
                         metrics.height());
     painter.fillRect(caption, palette().window());

@@ -31,9 +31,10 @@ void ColorSwatch::nameAfterColor(const QString& what) {
 }
 
 void ColorSwatch::showColorInName() {
-    if (!m_colorName.isEmpty())
+    if (!m_colorName.isEmpty()) {
         setAccessibleName(m_colorName + QStringLiteral(": ") +
                           QString::fromStdString(ColorToHex(m_color)));
+    }
 }
 
 void ColorSwatch::press() {
@@ -63,15 +64,17 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
 }
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
+    }
 }
 
 void ColorSwatch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space) {
         press();
-    else
+    } else {
         QFrame::keyPressEvent(event);
+    }
 }
 
 } // namespace pagesmith::ui

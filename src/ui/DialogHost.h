@@ -25,8 +25,9 @@ public:
 
     // The live dialog, created and centred when there is none.
     Dialog& dialog() {
-        if (m_dialog && m_dialog->isDiscarded())
+        if (m_dialog && m_dialog->isDiscarded()) {
             m_dialog.clear();
+        }
         if (!m_dialog) {
             m_dialog = m_factory();
             const QSize twips = m_dialog->sizeTwips();

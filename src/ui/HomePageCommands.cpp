@@ -27,12 +27,14 @@ HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, Prope
 
 void HomePageCommands::Insert(ElementKind kind) {
     m_panels.StorePanel(m_state.Elements.Current);
-    if (!IsPageKind(kind))
+    if (!IsPageKind(kind)) {
         return;
+    }
     const bool hint = m_panels.hintShown();
     std::optional<PageStep> step = InsertElementStep(m_state.Elements, selectedPosition(), kind);
-    if (!step)
+    if (!step) {
         return;
+    }
     showNodes();
     m_panels.ShowPanel(m_state.Elements.Current);
     selectCurrentNode();
@@ -48,8 +50,9 @@ void HomePageCommands::MoveUp() {
 
 void HomePageCommands::MoveDown() {
     const std::int16_t position = selectedPosition();
-    if (isMissingSelection(position))
+    if (isMissingSelection(position)) {
         return;
+    }
     const bool hint = m_panels.hintShown();
     std::optional<PageStep> step = MoveElementDownStep(m_state.Elements, position);
     showRearrangedList();
@@ -58,8 +61,9 @@ void HomePageCommands::MoveDown() {
 
 void HomePageCommands::DeleteItem() {
     const std::int16_t position = selectedPosition();
-    if (isMissingSelection(position))
+    if (isMissingSelection(position)) {
         return;
+    }
     const bool hint = m_panels.hintShown();
     std::optional<PageStep> step = DeleteElementStep(m_state.Elements, position);
     m_panels.ShowPanel(m_state.Elements.Current);
@@ -69,22 +73,25 @@ void HomePageCommands::DeleteItem() {
 
 void HomePageCommands::showRestoredPage(bool hint) {
     showNodes();
-    if (hint)
+    if (hint) {
         m_panels.showHint();
-    else
+    } else {
         m_panels.ShowPanel(m_state.Elements.Current);
+    }
     selectCurrentNode();
 }
 
 void HomePageCommands::record(std::optional<PageStep> step, bool hintBefore) {
-    if (step)
+    if (step) {
         m_history.record(std::move(*step), {hintBefore, m_panels.hintShown()});
+    }
 }
 
 void HomePageCommands::Select() {
     m_panels.StorePanel(m_state.Elements.Current);
-    if (const std::int16_t position = selectedPosition())
+    if (const std::int16_t position = selectedPosition()) {
         m_state.Elements.Current = position;
+    }
     m_panels.ShowPanel(m_state.Elements.Current);
 }
 
@@ -116,8 +123,9 @@ bool HomePageCommands::isMissingSelection(std::int16_t position) const {
 
 std::int16_t HomePageCommands::selectedPosition() const {
     const QList<QTreeWidgetItem*> selected = m_list.selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
         return 0;
+    }
     return static_cast<std::int16_t>(m_list.indexOfTopLevelItem(selected.first()) + 1);
 }
 
@@ -129,8 +137,9 @@ void HomePageCommands::showNodes() {
         auto* node = new QTreeWidgetItem(&m_list);
         node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
-    while (m_list.topLevelItemCount() > count)
+    while (m_list.topLevelItemCount() > count) {
         delete m_list.takeTopLevelItem(m_list.topLevelItemCount() - 1);
+    }
     for (int i = 1; i <= count; ++i) {
         const ElementKind kind = m_state.Elements.Items[static_cast<std::size_t>(i)].Kind;
         QTreeWidgetItem* node = m_list.topLevelItem(i - 1);
@@ -149,17 +158,19 @@ void HomePageCommands::showRearrangedList() {
 void HomePageCommands::selectCurrentNode() {
     const QScopedValueRollback changing(m_changingList, true);
     const int current = m_state.Elements.Current;
-    if (current >= 1 && current <= m_list.topLevelItemCount())
+    if (current >= 1 && current <= m_list.topLevelItemCount()) {
         m_list.setCurrentItem(m_list.topLevelItem(current - 1));
-    else
+    } else {
         m_list.clearSelection();
+    }
 }
 
 // A selection moved by the keyboard (or any other way but a click, which runs Select when the
 // button is released) keeps the panel with the element it shows.
 void HomePageCommands::onSelectionChanged() {
-    if (!m_changingList && !m_mouseDown)
+    if (!m_changingList && !m_mouseDown) {
         Select();
+    }
 }
 
 } // namespace pagesmith::ui

@@ -50,8 +50,9 @@ QPixmap renderPicture(const QString& picture, QSize pixels) {
 // start-up the drawing and the fonts of the lettering; drawn now at any other size.
 QPixmap pictureAt(const QString& picture, QSize pixels) {
     const QString drawnAhead = DrawnAheadPicture(picture, pixels);
-    if (!QFile::exists(drawnAhead))
+    if (!QFile::exists(drawnAhead)) {
         return renderPicture(picture, pixels);
+    }
     QImageReader reader(drawnAhead, "png");
     // Told it is PNG, the reader leaves the image format plugins unloaded.
     reader.setAutoDetectImageFormat(false);
@@ -71,15 +72,17 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int side : IconSides)
+        for (const int side : IconSides) {
             sizes.append(QSize(side, side));
+        }
         return sizes;
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         QPixmap drawn = drawnAt(size);
-        if (mode == QIcon::Normal)
+        if (mode == QIcon::Normal) {
             return drawn;
+        }
         // Disabled and selected icons take the look the style gives them.
         QStyleOption option;
         option.palette = QGuiApplication::palette();
@@ -96,8 +99,9 @@ private:
     QPixmap drawnAt(QSize pixels) {
         const auto found = std::find_if(m_drawn.cbegin(), m_drawn.cend(),
                                         [pixels](const QPixmap& p) { return p.size() == pixels; });
-        if (found != m_drawn.cend())
+        if (found != m_drawn.cend()) {
             return *found;
+        }
         m_drawn.append(pictureAt(m_resource, pixels));
         return m_drawn.last();
     }
@@ -114,12 +118,14 @@ QIcon pictureIcon(const char* path) {
 } // namespace
 
 QIcon ImageList1Icon(int index) {
-    if (index < 1 || index > static_cast<int>(ImageList1Pictures.size()))
+    if (index < 1 || index > static_cast<int>(ImageList1Pictures.size())) {
         return {};
+    }
     static std::array<QIcon, ImageList1Pictures.size()> icons;
     const auto slot = static_cast<std::size_t>(index - 1);
-    if (icons[slot].isNull())
+    if (icons[slot].isNull()) {
         icons[slot] = pictureIcon(ImageList1Pictures[slot]);
+    }
     return icons[slot];
 }
 

@@ -17,8 +17,9 @@ PageHistory::PageHistory(ProgramState& state, QObject* parent, std::size_t byteB
     : QObject(parent), m_state(state), m_byteBudget(byteBudget) {}
 
 void PageHistory::record(PageStep step, HintShown hint, bool continuing) {
-    if (m_restoring)
+    if (m_restoring) {
         return;
+    }
     dropUndone();
     const bool joined = continuing && m_newestMayJoin && joinNewest(step, hint);
     m_newestMayJoin = true;
@@ -33,18 +34,21 @@ void PageHistory::record(PageStep step, HintShown hint, bool continuing) {
 }
 
 void PageHistory::recordUnseenChange() {
-    if (!m_restoring)
+    if (!m_restoring) {
         emit pageChanged();
+    }
 }
 
 // Two stores of one record, the later continuing the earlier, are one step; one that then
 // changes nothing is no step at all.
 bool PageHistory::joinNewest(const PageStep& step, HintShown hint) {
-    if (m_steps.empty())
+    if (m_steps.empty()) {
         return false;
+    }
     Entry& newest = m_steps.back();
-    if (!JoinStores(newest.step, step, m_state.Elements))
+    if (!JoinStores(newest.step, step, m_state.Elements)) {
         return false;
+    }
     newest.hint.after = hint.after;
     m_keptBytes -= newest.bytes;
     if (ChangesNothing(newest.step)) {
@@ -80,16 +84,18 @@ void PageHistory::clear() {
 }
 
 void PageHistory::undo() {
-    if (!canUndo())
+    if (!canUndo()) {
         return;
+    }
     --m_done;
     m_newestMayJoin = false;
     restore(m_steps[m_done], false);
 }
 
 void PageHistory::redo() {
-    if (!canRedo())
+    if (!canRedo()) {
         return;
+    }
     m_newestMayJoin = false;
     const Entry& entry = m_steps[m_done++];
     restore(entry, true);
@@ -98,13 +104,15 @@ void PageHistory::redo() {
 void PageHistory::restore(const Entry& entry, bool forward) {
     {
         const QScopedValueRollback restoring(m_restoring, true);
-        if (forward)
+        if (forward) {
             RedoStep(entry.step, m_state.Elements, m_state.Settings);
-        else
+        } else {
             UndoStep(entry.step, m_state.Elements, m_state.Settings);
+        }
         emit pageRestored(forward ? entry.hint.after : entry.hint.before);
-        if (std::holds_alternative<PageReplacement>(entry.step.Change))
+        if (std::holds_alternative<PageReplacement>(entry.step.Change)) {
             emit pageReplaced();
+        }
     }
     emit pageChanged();
 }

@@ -12,20 +12,23 @@ namespace {
 
 std::optional<ElementKind> droppedKind(const QMimeData* data) {
     const QString type = QString::fromLatin1(ElementKindMimeType);
-    if (data == nullptr || !data->hasFormat(type))
+    if (data == nullptr || !data->hasFormat(type)) {
         return std::nullopt;
+    }
     bool isNumber = false;
     const auto kind = static_cast<ElementKind>(data->data(type).toShort(&isNumber));
-    if (!isNumber || !IsPageKind(kind))
+    if (!isNumber || !IsPageKind(kind)) {
         return std::nullopt;
+    }
     return kind;
 }
 
 void acceptPaletteDrags(QDropEvent* event) {
-    if (droppedKind(event->mimeData()))
+    if (droppedKind(event->mimeData())) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace
@@ -71,8 +74,9 @@ void PageListView::takeElement(ElementKind kind) {
 QItemSelectionModel::SelectionFlags PageListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
     const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
-    if (command.testFlag(QItemSelectionModel::Deselect))
+    if (command.testFlag(QItemSelectionModel::Deselect)) {
         return QItemSelectionModel::NoUpdate;
+    }
     return command;
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 QList<QKeySequence> withKeys(QList<QKeySequence> keys, std::initializer_list<QKeySequence> more) {
     for (const QKeySequence& key : more) {
-        if (!keys.contains(key))
+        if (!keys.contains(key)) {
             keys.append(key);
+        }
     }
     return keys;
 }
@@ -25,10 +26,12 @@ QList<QKeySequence> withKeys(QList<QKeySequence> keys, std::initializer_list<QKe
 // Whether the text field has its own undo (redo) left; nullopt for a widget that is no text
 // field.
 std::optional<bool> fieldHasOwn(QObject* widget, bool redo) {
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         widget = combo->lineEdit();
-    if (auto* line = qobject_cast<QLineEdit*>(widget))
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         return redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    }
     if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
         const QTextDocument* text = box->document();
         return !box->isReadOnly() && (redo ? text->isRedoAvailable() : text->isUndoAvailable());
@@ -67,14 +70,17 @@ QAction* PageUndoKeys::addAction(const QList<QKeySequence>& keys, std::function<
 // left to undo is kept from taking them, so that they reach the window's.
 bool PageUndoKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
-        !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        !m_window.isAncestorOf(static_cast<QWidget*>(watched))) {
         return false;
+    }
     const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
     const bool undo = m_undo->shortcuts().contains(key);
-    if (!undo && !m_redo->shortcuts().contains(key))
+    if (!undo && !m_redo->shortcuts().contains(key)) {
         return false;
-    if (fieldHasOwn(watched, !undo).value_or(true))
+    }
+    if (fieldHasOwn(watched, !undo).value_or(true)) {
         return false;
+    }
     event->ignore();
     return true;
 }

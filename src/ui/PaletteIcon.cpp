@@ -57,10 +57,11 @@ void PaletteIcon::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaletteIcon::keyPressEvent(QKeyEvent* event) {
-    if (isInsertKey(event->key()) && !event->isAutoRepeat())
+    if (isInsertKey(event->key()) && !event->isAutoRepeat()) {
         press();
-    else
+    } else {
         QLabel::keyPressEvent(event);
+    }
 }
 
 void PaletteIcon::paintEvent(QPaintEvent* event) {

@@ -31,11 +31,13 @@ void PropertyPanels::StorePanel(std::int16_t index) {
 // check box as "false") is no step: undo would seem to do nothing.
 void PropertyPanels::store(std::int16_t index, bool continuing) {
     const ElementRecord* record = recordAt(index);
-    if (!record)
+    if (!record) {
         return;
+    }
     const KindPanel* panel = panelOf(record->Kind);
-    if (!panel)
+    if (!panel) {
         return;
+    }
     ElementRecord stored;
     panel->store(stored);
     const bool showsAlike = panel->showsAlike(*record, stored);
@@ -51,11 +53,13 @@ void PropertyPanels::store(std::int16_t index, bool continuing) {
 
 void PropertyPanels::ShowPanel(std::int16_t index) {
     const ElementRecord* record = recordAt(index);
-    if (!record)
+    if (!record) {
         return;
+    }
     KindPanel* panel = panelOf(record->Kind);
-    if (!panel)
+    if (!panel) {
         return;
+    }
     const QScopedValueRollback showing(m_showing, true);
     raisePanel(*panel);
     panel->fill(*record, m_state.Settings);
@@ -67,8 +71,9 @@ void PropertyPanels::ShowPanel(std::int16_t index) {
 void PropertyPanels::showHint() {
     const QScopedValueRollback showing(m_showing, true);
     const ElementRecord* record = recordAt(m_state.Elements.Current);
-    if (KindPanel* panel = record ? panelOf(record->Kind) : nullptr)
+    if (KindPanel* panel = record ? panelOf(record->Kind) : nullptr) {
         panel->fill(*record, m_state.Settings);
+    }
     raisePanel(*m_hint);
 }
 
@@ -77,19 +82,22 @@ bool PropertyPanels::hintShown() const {
 }
 
 ElementRecord* PropertyPanels::recordAt(std::int16_t index) {
-    if (index < 0 || index > ElementList::MaxElements)
+    if (index < 0 || index > ElementList::MaxElements) {
         return nullptr;
+    }
     return &m_state.Elements.Items[static_cast<std::size_t>(index)];
 }
 
 // A panel not made yet is made here, also for a store: it then gives what a new element's
 // panel holds.
 KindPanel* PropertyPanels::panelOf(ElementKind kind) {
-    if (!IsPageKind(kind))
+    if (!IsPageKind(kind)) {
         return nullptr;
+    }
     const auto index = static_cast<std::size_t>(kind);
-    if (!m_panels[index])
+    if (!m_panels[index]) {
         m_panels[index] = makePanel(kind);
+    }
     return m_panels[index];
 }
 
@@ -135,11 +143,13 @@ template <typename Panel> void PropertyPanels::connectColorPicker(Panel& panel) 
 void PropertyPanels::raisePanel(QWidget& panel) {
     panel.show();
     panel.raise();
-    if (m_hint != &panel)
+    if (m_hint != &panel) {
         m_hint->hide();
+    }
     for (KindPanel* other : m_panels) {
-        if (other && other != &panel)
+        if (other && other != &panel) {
             other->hide();
+        }
     }
 }
 
@@ -164,14 +174,16 @@ void PropertyPanels::focusFirstField(QWidget& panel) {
 }
 
 void PropertyPanels::storeCurrent(bool continuing) {
-    if (!m_showing)
+    if (!m_showing) {
         store(m_state.Elements.Current, continuing);
+    }
 }
 
 void PropertyPanels::pickColor(ColorSwatch& swatch, QLineEdit& hexBox) {
     const std::optional<ColorValue> chosen = m_colorDialog.pick(swatch.colorValue());
-    if (!chosen)
+    if (!chosen) {
         return;
+    }
     hexBox.setText(QString::fromStdString(ColorToHex(*chosen)));
     swatch.setColorValue(*chosen);
     StorePanel(m_state.Elements.Current);

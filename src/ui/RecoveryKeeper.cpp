@@ -43,18 +43,21 @@ RecoveryKeeper::~RecoveryKeeper() {
         m_stopping = true;
     }
     m_wake.notify_all();
-    if (m_worker.joinable())
+    if (m_worker.joinable()) {
         m_worker.join();
+    }
 }
 
 void RecoveryKeeper::pageChanged() {
-    if (!m_state.RecoveryFolder.empty() && !m_delay.isActive())
+    if (!m_state.RecoveryFolder.empty() && !m_delay.isActive()) {
         m_delay.start();
+    }
 }
 
 void RecoveryKeeper::pageSaved() {
-    if (m_state.RecoveryFolder.empty())
+    if (m_state.RecoveryFolder.empty()) {
         return;
+    }
     m_delay.stop();
     enqueue(snapshot(true));
 }
@@ -90,8 +93,9 @@ RecoveryKeeper::Job RecoveryKeeper::snapshot(bool saved) {
 
 PageView RecoveryKeeper::Job::view() const {
     PageView page{{}, current, &settings, pagePath, previewPath};
-    for (const auto& record : records)
+    for (const auto& record : records) {
         page.Records.push_back(record.get());
+    }
     return page;
 }
 
@@ -100,11 +104,13 @@ PageView RecoveryKeeper::Job::view() const {
 void RecoveryKeeper::enqueue(Job job) {
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_jobs.empty() && !m_jobs.back().saved)
+        if (!m_jobs.empty() && !m_jobs.back().saved) {
             m_jobs.pop_back();
+        }
         m_jobs.push_back(std::move(job));
-        if (!m_worker.joinable())
+        if (!m_worker.joinable()) {
             m_worker = std::thread([this] { work(); });
+        }
     }
     m_wake.notify_all();
 }
@@ -113,8 +119,9 @@ void RecoveryKeeper::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return !m_jobs.empty() || m_stopping; });
-        if (m_jobs.empty())
+        if (m_jobs.empty()) {
             return;
+        }
         const Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         m_busy = true;
@@ -131,14 +138,16 @@ void RecoveryKeeper::work() {
 void RecoveryKeeper::keep(const Job& job) {
     const PageView page = job.view();
     const std::uint64_t fingerprint = PageFingerprint(page);
-    if (job.saved)
+    if (job.saved) {
         m_savedFingerprint = fingerprint;
+    }
     const bool nothingToRecover = isEmptyPage(page) || m_savedFingerprint == fingerprint;
     const Outcome kept = nothingToRecover
                              ? m_file.discard()
                              : m_file.write([&page](ByteSink& sink) { WritePageJson(page, sink); });
-    if (!kept.ok())
+    if (!kept.ok()) {
         reportFailure(m_file.path().empty() ? m_file.folder() : m_file.path(), kept.reason);
+    }
 }
 
 // Said once a run: a folder that cannot hold the file now will mostly not later either.
@@ -147,8 +156,9 @@ void RecoveryKeeper::reportFailure(const std::string& path, const std::string& r
         this,
         [this,
          message = FailureMessage("Your page could not be kept for recovery in {}", path, reason)] {
-            if (!std::exchange(m_failureReported, true))
+            if (!std::exchange(m_failureReported, true)) {
                 m_messages.show(message);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -156,14 +166,16 @@ void RecoveryKeeper::reportFailure(const std::string& path, const std::string& r
 void RecoveryKeeper::offerLeftPage(Question& questions,
                                    const std::function<void(SavedPage)>& restore) {
     std::optional<LeftPage> left = ClaimLeftPage(m_state.RecoveryFolder);
-    if (!left)
+    if (!left) {
         return;
+    }
     LeftPageText text = ReadLeftPage(*left);
     PageJsonRead read;
-    if (text.status.ok())
+    if (text.status.ok()) {
         read = ReadPageJson(std::move(text.text));
-    else
+    } else {
         read.failure = text.status.reason;
+    }
     if (!read.page) {
         const std::string path = left->lock.pageFile();
         const std::string setAside = SetAsideLeftPage(std::move(*left));

@@ -18,9 +18,10 @@ void WrappingButton::paintEvent(QPaintEvent*) {
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2;
     QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     textArea.adjust(margin, 0, -margin, 0);
-    if (isDown())
+    if (isDown()) {
         textArea.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
     painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
                          text(), QPalette::ButtonText);
 }

@@ -33,13 +33,15 @@ frmConfigure::frmConfigure(ProgramState& state, const Services& services, QWidge
 
 void frmConfigure::showEvent(QShowEvent* event) {
     RetainedDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_location->setText(QString::fromStdString(m_state.BrowserPath));
+    }
 }
 
 void frmConfigure::pickBrowser() {
-    if (const std::optional<FileDialog::Choice> choice = m_browserDialog.ask())
+    if (const std::optional<FileDialog::Choice> choice = m_browserDialog.ask()) {
         m_location->setText(QString::fromStdString(choice->path));
+    }
 }
 
 // The location is taken only once the file holds it: after a failed save the file, the location

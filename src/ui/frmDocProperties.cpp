@@ -181,8 +181,9 @@ void frmDocProperties::buildButtons() {
 
 void frmDocProperties::pickColor(std::size_t row) {
     const std::optional<ColorValue> chosen = m_colorDialog.pick(m_rows[row].swatch->colorValue());
-    if (chosen)
+    if (chosen) {
         setRowColor(row, *chosen);
+    }
 }
 
 void frmDocProperties::setRowColor(std::size_t row, ColorValue color) {
@@ -195,20 +196,23 @@ void frmDocProperties::setRowColor(std::size_t row, ColorValue color) {
 void frmDocProperties::showSettings(const DocumentSettings& settings) {
     const std::array texts = {&settings.Title, &settings.MetaName, &settings.MetaContent,
                               &settings.MetaUrl, &settings.MetaHttpEquiv};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         m_texts[i]->setText(QString::fromStdString(*texts[i]));
+    }
     const std::array colors = {settings.BackgroundColor, settings.TextColor,
                                settings.UnvisitedLinkColor, settings.VisitedLinkColor,
                                settings.ClickedLinkColor};
-    for (std::size_t i = 0; i < colors.size(); ++i)
+    for (std::size_t i = 0; i < colors.size(); ++i) {
         setRowColor(i, colors[i]);
+    }
 }
 
 void frmDocProperties::setPreviewColor(std::size_t row, ColorValue color) {
-    if (row == 0)
+    if (row == 0) {
         m_previewArea->setColorValue(color);
-    else
+    } else {
         m_previewLabels[row - 1]->setColorValue(color);
+    }
 }
 
 void frmDocProperties::applyAndHide() {
@@ -221,8 +225,9 @@ void frmDocProperties::applyAndHide() {
     const DocumentSettings before = m_settings;
     ApplyDocumentSettings(m_settings, texts, colors);
     hide();
-    if (m_afterApply)
+    if (m_afterApply) {
         m_afterApply(before);
+    }
 }
 
 } // namespace pagesmith::ui

@@ -103,24 +103,28 @@ constexpr std::array<PaletteLayout, ElementKindCount> PaletteIcons = {{
 
 // The one page file a drag from a file manager carries: a single local .htm or .html file.
 std::optional<std::string> droppedPage(const QMimeData* data) {
-    if (data == nullptr)
+    if (data == nullptr) {
         return std::nullopt;
+    }
     const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
         return std::nullopt;
+    }
     std::string path = LocalPathBytes(urls.constFirst());
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
     if (!name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
-        !name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        !name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)) {
         return std::nullopt;
+    }
     return path;
 }
 
 void acceptPageDrags(QDropEvent* event) {
-    if (droppedPage(event->mimeData()))
+    if (droppedPage(event->mimeData())) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace
@@ -270,8 +274,9 @@ void frmMain::connectPageCommands() {
 void frmMain::insertChosenKind(ElementKind kind) {
     const std::int16_t count = m_state.Elements.Count;
     m_treeView2->takeElement(kind);
-    if (m_state.Elements.Count != count)
+    if (m_state.Elements.Count != count) {
         m_panels->focusPanelOnTop();
+    }
 }
 
 void frmMain::connectUndoKeys() {
@@ -297,11 +302,13 @@ void frmMain::generateDocument(QPushButton& button) {
     {
         const QScopedValueRollback generating(m_generating, true);
         if (GenerateDocument(m_state, m_services.saveDocument, m_services.messages,
-                             m_services.busy))
+                             m_services.busy)) {
             m_recovery->pageSaved();
+        }
     }
-    if (!m_pageToOpen.empty())
+    if (!m_pageToOpen.empty()) {
         openPageSoon(std::exchange(m_pageToOpen, {}));
+    }
 }
 
 void frmMain::previewDocument() {
@@ -314,16 +321,18 @@ void frmMain::applyDocumentSettings(const DocumentSettings& before) {
     const bool hint = m_panels->hintShown();
     m_panels->ShowPanel(m_state.Elements.Current);
     if (std::optional<PageStep> step =
-            SettingsStep(before, m_state.Settings, m_state.Elements.Current))
+            SettingsStep(before, m_state.Settings, m_state.Elements.Current)) {
         m_history->record(std::move(*step), {hint, m_panels->hintShown()});
+    }
 }
 
 // What the panel on top shows and has not stored yet is stored first, as when a button takes the
 // focus from the field: undo then takes back the latest change, whether stored or not, and a
 // file holds what the window shows (Import File and Clear change the box without leaving it).
 void frmMain::storeVisiblePanel() {
-    if (!m_panels->hintShown())
+    if (!m_panels->hintShown()) {
         m_panels->StorePanel(m_state.Elements.Current);
+    }
 }
 
 void frmMain::undoPage() {
@@ -343,16 +352,18 @@ void frmMain::connectOpening() {
 }
 
 void frmMain::askForPage() {
-    if (const std::optional<FileDialog::Choice> choice = m_services.openPage.ask())
+    if (const std::optional<FileDialog::Choice> choice = m_services.openPage.ask()) {
         openPage(choice->path);
+    }
 }
 
 // The file is read once the question is answered, so that a page changed meanwhile opens as it
 // is then.
 bool frmMain::openPage(const std::string& path) {
     if (m_state.Elements.Count > 0 &&
-        !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?"))
+        !m_services.questions.ask("Replace the page you are editing with " + NameOf(path) + "?")) {
         return false;
+    }
     PageFile file = ReadPageFile(path, m_services.busy);
     if (!file.failure.empty()) {
         m_services.messages.show(file.failure);
@@ -389,13 +400,15 @@ void frmMain::openPageWhenShown(std::string path) {
 // behind by a program that ended is offered first, then the page named at the start opens.
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (std::exchange(m_shownBefore, true))
+    if (std::exchange(m_shownBefore, true)) {
         return;
+    }
     QTimer::singleShot(0, this, [this] {
         m_recovery->offerLeftPage(m_services.questions,
                                   [this](SavedPage page) { restorePage(std::move(page)); });
-        if (!m_pageToOpen.empty())
+        if (!m_pageToOpen.empty()) {
             openPage(std::exchange(m_pageToOpen, {}));
+        }
     });
 }
 
@@ -407,18 +420,20 @@ void frmMain::restorePage(SavedPage page) {
         m_state.Settings = std::move(page.Settings);
         m_state.PreviewPath = std::move(page.PreviewPath);
         m_state.PagePath = std::move(page.PagePath);
-        if (!m_state.PagePath.empty())
+        if (!m_state.PagePath.empty()) {
             PreselectPage(m_services.saveDocument, m_state.PagePath);
+        }
     });
 }
 
 // Once the event that asked for it has ended, so that a question or message does not hold it up.
 void frmMain::openPageSoon(std::string path) {
     QTimer::singleShot(0, this, [this, path = std::move(path)]() mutable {
-        if (m_generating)
+        if (m_generating) {
             m_pageToOpen = std::move(path);
-        else
+        } else {
             openPage(path);
+        }
     });
 }
 

@@ -23,8 +23,9 @@ void paintBlack(QWidget& widget) {
 }
 
 bool isClickInside(const QObject* watched, const QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease)
+    if (event->type() != QEvent::MouseButtonRelease) {
         return false;
+    }
     const auto* widget = static_cast<const QWidget*>(watched);
     const auto* release = static_cast<const QMouseEvent*>(event);
     return widget->rect().contains(release->position().toPoint());
@@ -97,14 +98,16 @@ void frmStartup::keyPressEvent(QKeyEvent* event) {
 
 void frmStartup::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_handedOver && !m_timer1->isActive())
+    if (!m_handedOver && !m_timer1->isActive()) {
         m_timer1->start();
+    }
 }
 
 void frmStartup::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (m_handedOver)
+    if (m_handedOver) {
         return;
+    }
     // However the splash goes, the main window comes, so the program never runs unseen.
     m_handedOver = true;
     m_timer1->stop();

@@ -97,10 +97,11 @@ void TestBrowserLocation::loadFailureKeepsValueInMemory() {
     QFETCH(QString, obstacle);
     LocationFolder folder;
     std::string file = folder.file;
-    if (obstacle == "folder")
+    if (obstacle == "folder") {
         QVERIFY(QDir().mkpath(QString::fromStdString(file)));
-    else
+    } else {
         file = (folder.dir.path() + "/gone/" + BrowserLocationFileName).toStdString();
+    }
     std::string browserPath = "/usr/bin/firefox";
 
     const Outcome status = LoadBrowserPath(file, browserPath);
@@ -134,8 +135,9 @@ void TestBrowserLocation::saveLeavesExactlyTheLocation() {
     QFETCH(std::string, location);
     QFETCH(QByteArray, expectedBytes);
     LocationFolder folder;
-    if (!oldBytes.isEmpty())
+    if (!oldBytes.isEmpty()) {
         writeFile(folder.file, oldBytes);
+    }
 
     const Outcome status = SaveBrowserPath(folder.file, location);
 
@@ -200,8 +202,9 @@ void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
     QFETCH(bool, throughLink);
     QFETCH(Distrusted, distrusted);
     QFETCH(QString, why);
-    if ((folderOfOther || fileOfOther) && ::geteuid() != 0)
+    if ((folderOfOther || fileOfOther) && ::geteuid() != 0) {
         QSKIP("only root may give a file to someone else");
+    }
     QTemporaryDir root;
     const std::string here = (root.path() + "/here").toStdString();
     const std::string away = (root.path() + "/away").toStdString();
@@ -211,15 +214,18 @@ void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
             QDir().mkpath(QString::fromStdString(away)));
     QCOMPARE(::chmod(here.c_str(), throughLink ? 0755 : folderMode), 0);
     QCOMPARE(::chmod(away.c_str(), folderMode), 0);
-    if (folderOfOther)
+    if (folderOfOther) {
         QCOMPARE(::chown(here.c_str(), SomeoneElse, SomeoneElse), 0);
-    if (throughLink)
+    }
+    if (throughLink) {
         QCOMPARE(::symlink(held.c_str(), file.c_str()), 0);
+    }
     if (fileMode != 0) {
         writeFile(held, "/usr/bin/browser");
         QCOMPARE(::chmod(held.c_str(), fileMode), 0);
-        if (fileOfOther)
+        if (fileOfOther) {
             QCOMPARE(::chown(held.c_str(), SomeoneElse, SomeoneElse), 0);
+        }
     }
 
     const std::string distrust = BrowserLocationDistrust(file);

@@ -150,8 +150,9 @@ void TestCodePage::decodesBytes() {
 
 void TestCodePage::everyByteRoundTrips() {
     std::string all;
-    for (int byte = 0; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte) {
         all += static_cast<char>(byte);
+    }
     const std::string decoded = DecodeWindows1252(all);
     QCOMPARE(EncodeWindows1252Html(decoded), all);
     QCOMPARE(EncodeWindows1252Strict(decoded), std::optional<std::string>(all));

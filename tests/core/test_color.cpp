@@ -73,8 +73,9 @@ private slots:
             0,          255,        65535, 12632256, 0x00123456,  0x00FFFFFF, 0x01000000,
             0x12345678, 0x7FFFFFFF, -1,    -16,      -2147483633, INT32_MIN,  0x0101000F};
         QRandomGenerator random(9);
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 20000; ++i) {
             values.push_back(static_cast<ColorValue>(random.generate()));
+        }
         for (const ColorValue value : values) {
             const std::string hex = ColorToHex(value);
             const std::optional<ColorValue> back = ColorOfHex(hex);

@@ -56,8 +56,9 @@ void TestCommandLine::argumentsGiveThePage() {
     QFETCH(bool, valid);
     QFETCH(std::optional<std::string>, page);
     std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
+    }
 
     const CommandLine read = ReadCommandLine(argv, currentFolder);
 

@@ -157,8 +157,9 @@ void TestCommands::otherExtensionIsLeftAlone() {
 
 void TestCommands::savingTwiceReplacesTheFile() {
     Session session;
-    for (int count = 0; count < 20; ++count)
+    for (int count = 0; count < 20; ++count) {
         addHeading(session.state, "a long heading that makes the first document longer");
+    }
     session.saveDialog.answer(session.path("index.htm"));
     session.generate();
     session.state.Elements = ElementList{};
@@ -223,8 +224,9 @@ void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd() {
     session.state.Settings.Title = "Title";
     QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site"))));
     const std::string file = session.path(folder.toStdString() + "/index.htm");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         session.saveDialog.answer(file);
+    }
     std::string seen;
     session.saveDialog.whileOpen = [&] {
         seen = session.state.Elements.Items[1].Value2 + session.state.Settings.Title;
@@ -235,8 +237,9 @@ void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd() {
     QCOMPARE(seen, std::string("\u4f60 & caf\u00e9Title"));
     const std::string document = AssembleDocument(session.state.Elements, session.state.Settings);
     QCOMPARE(session.state.PageText, document);
-    if (folder == "site")
+    if (folder == "site") {
         QCOMPARE(contentOf(file).toStdString(), EncodeWindows1252Html(document));
+    }
     QCOMPARE(QFileInfo::exists(QString::fromStdString(file)), folder == "site");
     QCOMPARE(session.messages.texts.size(), std::size_t(folder == "missing" ? 1 : 0));
 }
@@ -377,8 +380,9 @@ void TestCommands::browserLocationThatCannotBeStoredStillServes() {
     QFETCH(std::string, chosen);
     QFETCH(std::string, reason);
     Session session;
-    if (fileFolderMissing)
+    if (fileFolderMissing) {
         session.state.BrowserFile = session.path("gone/browser_dir.cv");
+    }
     session.browserDialog.answer(chosen);
 
     session.preview();
@@ -411,8 +415,9 @@ void TestCommands::previewFileHoldsFragmentsOnly() {
     session.state.Settings.Title = "TITLE-NOT-IN-PREVIEW";
     session.state.Settings.MetaName = "META-NOT-IN-PREVIEW";
     session.state.Settings.BackgroundHex = "123456";
-    for (const QString& text : headings)
+    for (const QString& text : headings) {
         addHeading(session.state, text.toStdString());
+    }
 
     session.preview();
 
@@ -507,10 +512,11 @@ void TestCommands::busyCursorShowsWhileAssemblingAndWriting() {
     addHeading(session.state, "Hi");
     QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site"))));
     const std::string file = session.path(folder.toStdString() + "/index.htm");
-    if (preview)
+    if (preview) {
         session.state.PreviewPath = file;
-    else if (!folder.isEmpty())
+    } else if (!folder.isEmpty()) {
         session.saveDialog.answer(file);
+    }
     QStringList seen;
     session.busy.onEnd = [&] {
         seen << QStringLiteral("asked %1, shown %2, written %3")
@@ -519,10 +525,11 @@ void TestCommands::busyCursorShowsWhileAssemblingAndWriting() {
                     .arg(QFileInfo::exists(QString::fromStdString(file)) ? "yes" : "no");
     };
 
-    if (preview)
+    if (preview) {
         session.preview();
-    else
+    } else {
         session.generate();
+    }
 
     QCOMPARE(seen, atEachEnd);
     QCOMPARE(session.busy.depth, 0);

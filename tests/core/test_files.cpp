@@ -52,8 +52,9 @@ constexpr int CannotRefuse = 77;
 
 struct stat statusOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    if (::stat(path.c_str(), &info) != 0) {
         QTest::qFail(qPrintable(QString::fromStdString(path) + " is missing"), __FILE__, __LINE__);
+    }
     return info;
 }
 
@@ -68,8 +69,9 @@ std::string linkText(const QString& path) {
 class Pipe {
 public:
     Pipe() {
-        if (::pipe(m_ends) != 0)
+        if (::pipe(m_ends) != 0) {
             m_ends[0] = m_ends[1] = -1;
+        }
     }
     ~Pipe() {
         ::close(m_ends[0]);
@@ -95,8 +97,9 @@ private:
 // Runs work in a child process that ends with work's result; -1 when no child could be made.
 pid_t startChild(const std::function<int()>& work) {
     const pid_t child = ::fork();
-    if (child == 0)
+    if (child == 0) {
         ::_exit(work());
+    }
     return child;
 }
 
@@ -146,18 +149,21 @@ constexpr const char* OtherUserName = "nobody";
 // user is missing or only root could become them.
 int runAsOtherUser(const std::function<int()>& work) {
     const passwd* other = ::getpwnam(OtherUserName);
-    if (other == nullptr)
+    if (other == nullptr) {
         return CannotBecomeOtherUser;
+    }
     const uid_t user = other->pw_uid;
     const gid_t group = other->pw_gid;
     const pid_t child = startChild([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) {
             return CannotBecomeOtherUser;
+        }
         ::umask(0);
         return work();
     });
-    if (child < 0)
+    if (child < 0) {
         return -1;
+    }
     const int status = waitFor(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -258,8 +264,9 @@ void TestFiles::replacedFileReadsBack_data() {
     QTest::addColumn<QByteArray>("newBytes");
 
     QByteArray everyByte;
-    for (int byte = 0; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte) {
         everyByte += static_cast<char>(byte);
+    }
     QTest::newRow("new file") << QByteArray() << QByteArray("<HTML>\r\n</HTML>");
     QTest::newRow("shorter replaces longer") << QByteArray(5000, 'x') << QByteArray("short");
     QTest::newRow("empty replaces text") << QByteArray("old text") << QByteArray();
@@ -272,8 +279,9 @@ void TestFiles::replacedFileReadsBack() {
     QFETCH(QByteArray, newBytes);
     QTemporaryDir dir;
     const std::string target = pathIn(dir, "index.htm");
-    if (!oldBytes.isEmpty())
+    if (!oldBytes.isEmpty()) {
         writeFile(target, oldBytes);
+    }
 
     const Outcome status = ReplaceFileAtomically(target, newBytes.toStdString());
 
@@ -315,10 +323,12 @@ void TestFiles::replacementKeepsModeAndOwner() {
     QFETCH(uint, mode);
     QFETCH(bool, someoneElses);
     QFETCH(bool, othersGroup);
-    if ((someoneElses || othersGroup) && ::geteuid() != 0)
+    if ((someoneElses || othersGroup) && ::geteuid() != 0) {
         QSKIP("only root may give a file to someone else");
-    if ((mode & 0200u) == 0 && ::geteuid() != 0)
+    }
+    if ((mode & 0200u) == 0 && ::geteuid() != 0) {
         QSKIP("only root replaces a file without write permission");
+    }
     QTemporaryDir dir;
     const std::string target = pathIn(dir, "index.htm");
     writeFile(target, "old page");
@@ -424,12 +434,14 @@ void TestFiles::sharedFolderFollowsOnlyTrustedEntries() {
     const std::string chosen = folder.path("cv~temp.htm");
     const std::string made = pathIn(folder.root, "made.htm");
     if (folderOfOtherUser && ::chown(QFile::encodeName(folder.shared).constData(), otherUserId(),
-                                     static_cast<gid_t>(-1)) != 0)
+                                     static_cast<gid_t>(-1)) != 0) {
         QSKIP(CannotBecomeOtherUserReason);
+    }
     if (planter == Planter::OtherUser) {
         const int planting = runAsOtherUser([&] { return plant(planted, chosen, folder); });
-        if (planting == CannotBecomeOtherUser)
+        if (planting == CannotBecomeOtherUser) {
             QSKIP(CannotBecomeOtherUserReason);
+        }
         QCOMPARE(planting, 0);
     } else {
         QCOMPARE(plant(planted, chosen, folder), 0);
@@ -467,8 +479,9 @@ void TestFiles::sharedFolderFollowsOnlyTrustedEntries() {
     QCOMPARE(::lstat(chosen.c_str(), &after), 0);
     QCOMPARE(after.st_uid, plantedInfo.st_uid);
     QCOMPARE(after.st_mode, plantedInfo.st_mode);
-    if (planted == Planted::PlainFile)
+    if (planted == Planted::PlainFile) {
         QCOMPARE(contentOf(chosen), QByteArray("planted"));
+    }
 }
 
 void TestFiles::nodeIsNeverReplaced_data() {
@@ -487,11 +500,13 @@ void TestFiles::nodeIsNeverReplaced() {
     QTemporaryDir dir;
     const std::string node = pathIn(dir, "node");
     // The numbers of /dev/null, made here so that a fault replaces nothing of the system's.
-    if (::mknod(node.c_str(), type | 0666, type == S_IFCHR ? ::makedev(1, 3) : 0) != 0)
+    if (::mknod(node.c_str(), type | 0666, type == S_IFCHR ? ::makedev(1, 3) : 0) != 0) {
         QSKIP(qPrintable("cannot make the node here: " + QString::fromLocal8Bit(reasonOf(errno))));
+    }
     const std::string chosen = throughLink ? pathIn(dir, "index.htm") : node;
-    if (throughLink)
+    if (throughLink) {
         QCOMPARE(::symlink(node.c_str(), chosen.c_str()), 0);
+    }
     const QStringList before = listing(dir.path());
 
     const Outcome status = ReplaceFileAtomically(chosen, "page");
@@ -519,8 +534,9 @@ void TestFiles::fileThePersonMayNotWriteIsRefused() {
     const std::string target = (site + QStringLiteral("/doc.htm")).toStdString();
     QVERIFY(QDir().mkpath(site));
     QCOMPARE(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-    if (::chown(QFile::encodeName(site).constData(), otherUserId(), static_cast<gid_t>(-1)) != 0)
+    if (::chown(QFile::encodeName(site).constData(), otherUserId(), static_cast<gid_t>(-1)) != 0) {
         QSKIP(CannotBecomeOtherUserReason);
+    }
     if (!ownFile) {
         writeFile(target, "old page");
         QCOMPARE(::chmod(target.c_str(), mode), 0);
@@ -532,16 +548,18 @@ void TestFiles::fileThePersonMayNotWriteIsRefused() {
             const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             const bool written = file >= 0 && ::write(file, "old page", 8) == 8;
             ::close(file);
-            if (!written)
+            if (!written) {
                 return 2;
+            }
         }
         const Outcome status = ReplaceFileAtomically(target, "new page");
         std::fputs((status.reason + '\n').c_str(), stderr);
         return status.reason == expected ? 0 : 1;
     });
 
-    if (replacing == CannotBecomeOtherUser)
+    if (replacing == CannotBecomeOtherUser) {
         QSKIP(CannotBecomeOtherUserReason);
+    }
     QCOMPARE(replacing, 0);
     QCOMPARE(listing(site), QStringList{"doc.htm"});
     QCOMPARE(contentOf(target), QByteArray("old page"));
@@ -557,8 +575,9 @@ void TestFiles::someoneElsesFileIsNotHandedBack_data() {
 // or mode, someone else could rewrite what the person wrote.
 void TestFiles::someoneElsesFileIsNotHandedBack() {
     QFETCH(bool, asOtherUser);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         QSKIP(CannotBecomeOtherUserReason);
+    }
     const SharedFolder folder;
     const std::string target = folder.path("doc.htm");
     QCOMPARE(::chown(QFile::encodeName(folder.shared).constData(), otherUserId(),
@@ -615,8 +634,9 @@ void TestFiles::killedSaveLeavesNoTemporaryFile() {
     const pid_t child = startChild([&] {
         ReplaceFileAtomically(target, [&](ByteSink& sink) {
             const std::string part(std::size_t(8) << 20, 'p');
-            for (int count = 0; count < 4; ++count)
+            for (int count = 0; count < 4; ++count) {
                 sink.take(part);
+            }
             midway.signal();
             never.await();
             sink.take(part);
@@ -642,8 +662,9 @@ void TestFiles::refusedUnnamedFileFallsBackToNamedOne() {
     QCOMPARE(::chmod(target.c_str(), 0640), 0);
 
     const pid_t child = startChild([&] {
-        if (!refuseUnnamedFiles())
+        if (!refuseUnnamedFiles()) {
             return CannotRefuse;
+        }
         qsizetype entriesWhileWriting = 0;
         const Outcome status = ReplaceFileAtomically(target, [&](ByteSink& sink) {
             sink.take("new ");
@@ -656,8 +677,9 @@ void TestFiles::refusedUnnamedFileFallsBackToNamedOne() {
 
     const int status = waitFor(child);
     QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == CannotRefuse)
+    if (WEXITSTATUS(status) == CannotRefuse) {
         QSKIP("this system cannot make a process refuse unnamed files (seccomp)");
+    }
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
     QCOMPARE(contentOf(target), QByteArray("new page"));
@@ -680,8 +702,9 @@ void TestFiles::failedReplacementKeepsOldFile() {
     std::optional<test::ScratchMount> disk;
     if (fault == Fault::DiskFull || (fault == Fault::UnwritableFolder && ::geteuid() == 0)) {
         disk.emplace(folder, 64 * 1024);
-        if (!disk->mounted())
+        if (!disk->mounted()) {
             QSKIP(qPrintable("cannot mount a small tmpfs for this fault: " + disk->failure()));
+        }
     }
     std::string target = (folder + "/index.htm").toStdString();
     const QByteArray oldBytes = "<HTML>the old page</HTML>";
@@ -721,10 +744,11 @@ void TestFiles::failedReplacementKeepsOldFile() {
     QCOMPARE(status.reason, expectedReason);
     QCOMPARE(listing(folder), before);
     QVERIFY(!QFileInfo::exists(root.path() + "/gone"));
-    if (fault == Fault::TargetIsFolder)
+    if (fault == Fault::TargetIsFolder) {
         QVERIFY(QFileInfo(QString::fromStdString(target) + "/inside").isDir());
-    else
+    } else {
         QCOMPARE(contentOf((folder + "/index.htm").toStdString()), oldBytes);
+    }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -745,14 +769,15 @@ void TestFiles::readRefusesWhatIsNotASmallRegularFile() {
     QFETCH(std::string, expectedReason);
     QTemporaryDir dir;
     std::string path = pathIn(dir, "input");
-    if (kind == "fifo")
+    if (kind == "fifo") {
         QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
-    else if (kind == "device")
+    } else if (kind == "device") {
         path = "/dev/zero";
-    else if (kind == "folder")
+    } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(QString::fromStdString(path)));
-    else if (kind == "large")
+    } else if (kind == "large") {
         writeFile(path, QByteArray(11, 'x'));
+    }
 
     const ReadResult read = ReadWholeFile(path, 10);
 

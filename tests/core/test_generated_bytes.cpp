@@ -91,15 +91,17 @@ ElementRecord table(const char* rows, const char* columns) {
 std::string asciiRunsAroundBuffers() {
     std::string text;
     for (const std::size_t run :
-         {64 * KiB - 1, 64 * KiB, 256 * KiB - 1, 256 * KiB, 256 * KiB + 1, 512 * KiB + 3})
+         {64 * KiB - 1, 64 * KiB, 256 * KiB - 1, 256 * KiB, 256 * KiB + 1, 512 * KiB + 3}) {
         text.append(run, 'x').append("\u20ac\u4f60");
+    }
     return text;
 }
 
 std::string repeated(std::string_view piece, int count) {
     std::string text;
-    for (int time = 0; time < count; ++time)
+    for (int time = 0; time < count; ++time) {
         text.append(piece);
+    }
     return text;
 }
 
@@ -116,8 +118,9 @@ private slots:
         Run run;
         for (int page = 1; page <= RandomPageCount; ++page) {
             run.writeReferenceBytes(pages.next());
-            if (QTest::currentTestFailed())
+            if (QTest::currentTestFailed()) {
                 QFAIL(qPrintable(QStringLiteral("random page %1 of seed %2").arg(page).arg(Seed)));
+            }
         }
     }
 

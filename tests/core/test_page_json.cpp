@@ -20,11 +20,13 @@ public:
         SavedPage page;
         const int count = below(ElementList::MaxElements + 1);
         for (int position = 0; position <= count; ++position) {
-            if (position > 0)
+            if (position > 0) {
                 page.Elements.InsertElementAfter(page.Elements.Count, kind());
+            }
             ElementRecord& record = page.Elements.Items[static_cast<std::size_t>(position)];
-            for (const auto slot : ValueSlots)
+            for (const auto slot : ValueSlots) {
                 record.*slot = text();
+            }
         }
         page.Elements.Current = static_cast<std::int16_t>(below(count + 1));
         DocumentTexts texts{text(), text(), text(), text(), text()};
@@ -44,8 +46,9 @@ private:
         static const std::string Pieces[] = {"a",   "\"", "\\", "\r\n", "\t", "\x01",
                                              "<P>", "é",  "你", "😀",    "/",  "\x7F"};
         std::string text;
-        for (int piece = below(12); piece > 0; --piece)
+        for (int piece = below(12); piece > 0; --piece) {
             text += Pieces[below(std::size(Pieces))];
+        }
         return text;
     }
 
@@ -55,10 +58,11 @@ private:
 void compareSaved(const SavedPage& read, const SavedPage& written) {
     QCOMPARE(read.Elements.Count, written.Elements.Count);
     QCOMPARE(read.Elements.Current, written.Elements.Current);
-    for (int index = 0; index <= written.Elements.Count; ++index)
+    for (int index = 0; index <= written.Elements.Count; ++index) {
         QVERIFY2(read.Elements.Items[static_cast<std::size_t>(index)] ==
                      written.Elements.Items[static_cast<std::size_t>(index)],
                  qPrintable(QStringLiteral("record %1").arg(index)));
+    }
     QVERIFY(read.Settings == written.Settings);
     QCOMPARE(read.PagePath, written.PagePath);
     QCOMPARE(read.PreviewPath, written.PreviewPath);
@@ -84,8 +88,9 @@ private slots:
 
 void PageJsonTest::randomPagesComeBackExactly_data() {
     QTest::addColumn<unsigned>("seed");
-    for (unsigned seed = 1; seed <= 20; ++seed)
+    for (unsigned seed = 1; seed <= 20; ++seed) {
         QTest::addRow("seed %u", seed) << seed;
+    }
 }
 
 // Every slot, Current, record 0, the settings and both paths; the page then writes the same

@@ -77,8 +77,9 @@ public:
 
     std::string nastyText() {
         std::string text;
-        for (int pieces = below(4); pieces > 0; --pieces)
+        for (int pieces = below(4); pieces > 0; --pieces) {
             text += NastyPieces[static_cast<std::size_t>(below(int(NastyPieces.size())))];
+        }
         return text;
     }
 
@@ -99,8 +100,9 @@ public:
     }
 
     std::string hexOrText() {
-        if (below(3) == 0)
+        if (below(3) == 0) {
             return nastyText();
+        }
         return ColorToHex(oddColor());
     }
 
@@ -121,12 +123,14 @@ public:
         ElementRecord record;
         record.Kind = static_cast<ElementKind>(below(ElementKindCount));
         for (std::string* slot : {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                                  &record.Value5, &record.Value6, &record.Value7})
+                                  &record.Value5, &record.Value6, &record.Value7}) {
             *slot = nastyText();
+        }
         switch (record.Kind) {
         case ElementKind::Heading:
-            if (below(2) == 0)
+            if (below(2) == 0) {
                 record.Value1 = std::string(HeadingSizes[static_cast<std::size_t>(below(6))]);
+            }
             record.Value3 = hexOrText();
             break;
         case ElementKind::Paragraph:
@@ -262,8 +266,9 @@ void TestReadPage::everyGeneratedPageRegeneratesIdentically() {
     PageMaker maker(20261213);
     for (int run = 0; run < 3000; ++run) {
         std::vector<ElementRecord> records;
-        for (int count = maker.below(12); count > 0; --count)
+        for (int count = maker.below(12); count > 0; --count) {
             records.push_back(maker.nastyRecord());
+        }
         const ElementList page = PageOf(records);
         const DocumentSettings settings = maker.nastySettings();
         const std::string file = FileOf(page, settings);
@@ -416,8 +421,9 @@ void TestReadPage::hostileTextsAreReadInOnePass_data() {
     QTest::addColumn<std::string>("body");
     const auto repeated = [](const std::string& piece) {
         std::string text;
-        for (int i = 0; i < 60000; ++i)
+        for (int i = 0; i < 60000; ++i) {
             text += piece;
+        }
         return text;
     };
     QTest::newRow("openings without closings") << repeated("\r\n<H1><FONT COLOR=\"#FF0000\">");
@@ -437,18 +443,20 @@ void TestReadPage::hostileTextsAreReadInOnePass() {
     std::string hostile = file;
     hostile.insert(file.find("\r\n</BODY>"), body);
     const ReadPageResult read = ReadPage(hostile);
-    if (read.ok())
+    if (read.ok()) {
         QCOMPARE(FileOf(read.Elements, read.Settings), hostile);
-    else
+    } else {
         QCOMPARE(read.Refusal, PageRefusal::HandEdited);
+    }
 }
 
 // Every line that opens a table in the paragraph has its rows run on to the large table's end:
 // counted anew for each, they made reading take time with the square of the page's size.
 void TestReadPage::tableLikeLinesBeforeALargeTableAreReadInOnePass() {
     std::string lines;
-    for (int copy = 0; copy < 20000; ++copy)
+    for (int copy = 0; copy < 20000; ++copy) {
         lines += "<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n";
+    }
     const std::string file = FileOf(PageOf({Record(ElementKind::Paragraph, {lines}),
                                             Record(ElementKind::Table, {"100000", "1"})}),
                                     DocumentSettings{});

@@ -266,8 +266,9 @@ void RecoveryFileTest::unchangedRecordsAreShared() {
     }
     const SharedRecords first = ShareRecords(list, {});
     QCOMPARE(first.size(), std::size_t{4});
-    for (std::size_t index = 0; index < first.size(); ++index)
+    for (std::size_t index = 0; index < first.size(); ++index) {
         QVERIFY(*first[index] == list.Items[index]);
+    }
 
     list.Items[2].Value1 = "B";
     list.InsertElementAfter(0, ElementKind::Table);
@@ -278,8 +279,9 @@ void RecoveryFileTest::unchangedRecordsAreShared() {
     QVERIFY(second[3] != first[2]);
     QCOMPARE(second[3]->Value1, std::string("B"));
     QCOMPARE(second[4], first[3]);
-    for (std::size_t index = 0; index < second.size(); ++index)
+    for (std::size_t index = 0; index < second.size(); ++index) {
         QVERIFY(*second[index] == list.Items[index]);
+    }
 }
 
 QTEST_APPLESS_MAIN(RecoveryFileTest)

@@ -78,8 +78,9 @@ int RunToolInto(const QString& output, QIODevice::OpenMode mode, const QByteArra
     QProcess process;
     process.setStandardOutputFile(output, mode);
     process.start(Tool, {});
-    if (!process.waitForStarted())
+    if (!process.waitForStarted()) {
         return -1;
+    }
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
@@ -301,8 +302,9 @@ private slots:
     void inputOverTheBoundIsRefusedUnread() {
         const Run run = RunTool({}, {}, [] {
             const int file = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-            if (file >= 0 && ::ftruncate(file, (off_t(2) << 30) + 1) == 0)
+            if (file >= 0 && ::ftruncate(file, (off_t(2) << 30) + 1) == 0) {
                 ::dup2(file, STDIN_FILENO);
+            }
         });
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
@@ -326,8 +328,9 @@ private slots:
         if (output.startsWith("full/")) {
             QVERIFY(QDir(dir.path()).mkdir("full"));
             disk.emplace(dir.filePath("full"), 64 * 1024);
-            if (!disk->mounted())
+            if (!disk->mounted()) {
                 QSKIP(qPrintable("cannot mount a small tmpfs: " + disk->failure()));
+            }
             output = dir.filePath(output);
             pagesmith::test::writeFile(output, before);
         }
@@ -341,8 +344,9 @@ private slots:
         QCOMPARE(status, 1);
         QCOMPARE(err, QByteArray("pagesmith-render: cannot write standard output: No space left "
                                  "on device\n"));
-        if (disk)
+        if (disk) {
             QCOMPARE(pagesmith::test::contentOf(output), before);
+        }
     }
 
     void extremeValuesAreAccepted() {

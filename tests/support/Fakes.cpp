@@ -7,8 +7,9 @@ namespace pagesmith::test {
 namespace {
 
 template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& queue) {
-    if (queue.empty())
+    if (queue.empty()) {
         return std::nullopt;
+    }
     std::optional<T> front = std::move(queue.front());
     queue.pop_front();
     return front;
@@ -26,8 +27,9 @@ void FakeFileDialog::cancelNext() {
 
 std::optional<FileDialog::Choice> FakeFileDialog::ask() {
     ++askCount;
-    if (whileOpen)
+    if (whileOpen) {
         whileOpen();
+    }
     return takeFront(answers);
 }
 
@@ -37,10 +39,12 @@ void FakeFileDialog::preselect(const Choice& choice) {
 
 bool FakeQuestion::ask(const std::string& text) {
     texts.push_back(text);
-    if (whileOpen)
+    if (whileOpen) {
         whileOpen();
-    if (answers.empty())
+    }
+    if (answers.empty()) {
         return false;
+    }
     const bool yes = answers.front();
     answers.pop_front();
     return yes;
@@ -67,8 +71,9 @@ void FakeBusyIndicator::begin() {
 
 void FakeBusyIndicator::end() {
     --depth;
-    if (onEnd)
+    if (onEnd) {
         onEnd();
+    }
 }
 
 } // namespace pagesmith::test

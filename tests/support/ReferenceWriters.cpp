@@ -25,16 +25,18 @@ const char32_t HighBytes[32] = {
 void appendByteOrReference(char32_t character, QByteArray& bytes) {
     static const QHash<char32_t, char> high = [] {
         QHash<char32_t, char> byteOf;
-        for (int index = 0; index < 32; ++index)
+        for (int index = 0; index < 32; ++index) {
             byteOf.insert(HighBytes[index], static_cast<char>(0x80 + index));
+        }
         return byteOf;
     }();
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
         bytes += static_cast<char>(character);
-    else if (const auto found = high.constFind(character); found != high.constEnd())
+    } else if (const auto found = high.constFind(character); found != high.constEnd()) {
         bytes += *found;
-    else
+    } else {
         bytes += "&#" + QByteArray::number(static_cast<uint>(character)) + ';';
+    }
 }
 
 const char* const Pieces[] = {
@@ -61,8 +63,9 @@ QString textOf(const QByteArray& bytes) {
 std::optional<char32_t> characterOf(const QByteArray& bytes) {
     const QString text = textOf(bytes);
     const QList<uint> characters = text.toUcs4();
-    if (characters.size() != 1 || text.toUtf8() != bytes)
+    if (characters.size() != 1 || text.toUtf8() != bytes) {
         return std::nullopt;
+    }
     return characters.front();
 }
 
@@ -72,8 +75,9 @@ std::optional<char32_t> characterOf(const QByteArray& bytes) {
 bool beginsCharacter(const QByteArray& bytes) {
     for (qsizetype length = bytes.size(); length <= 4; ++length) {
         for (const char continuation : {'\x80', '\xbf'}) {
-            if (characterOf(bytes + QByteArray(length - bytes.size(), continuation)))
+            if (characterOf(bytes + QByteArray(length - bytes.size(), continuation))) {
                 return true;
+            }
         }
     }
     return false;
@@ -83,8 +87,9 @@ bool beginsCharacter(const QByteArray& bytes) {
 // beginning that a character's UTF-8 begins with, or for its first byte when there is none.
 QList<uint> charactersOf(const std::string& utf8) {
     const QByteArray bytes = QByteArray::fromStdString(utf8);
-    if (const QString text = textOf(bytes); text.toUtf8() == bytes)
+    if (const QString text = textOf(bytes); text.toUtf8() == bytes) {
         return text.toUcs4();
+    }
     QList<uint> characters;
     for (qsizetype position = 0; position < bytes.size();) {
         if (static_cast<unsigned char>(bytes[position]) < 0x80) {
@@ -93,8 +98,9 @@ QList<uint> charactersOf(const std::string& utf8) {
         }
         qsizetype length = 0;
         while (position + length < bytes.size() && length < 4 &&
-               beginsCharacter(bytes.mid(position, length + 1)))
+               beginsCharacter(bytes.mid(position, length + 1))) {
             ++length;
+        }
         characters.append(characterOf(bytes.mid(position, length)).value_or(0xFFFD));
         position += std::max<qsizetype>(length, 1);
     }
@@ -106,8 +112,9 @@ QList<uint> charactersOf(const std::string& utf8) {
 QByteArray referenceHtmlBytes(const std::string& utf8) {
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(utf8.size()));
-    for (const char32_t character : charactersOf(utf8))
+    for (const char32_t character : charactersOf(utf8)) {
         appendByteOrReference(character, bytes);
+    }
     return bytes;
 }
 
@@ -148,10 +155,12 @@ QByteArray Page::json() const {
 std::string RandomPages::text() {
     std::string text;
     const int pieces = m_random.bounded(40);
-    for (int piece = 0; piece < pieces; ++piece)
+    for (int piece = 0; piece < pieces; ++piece) {
         text += Pieces[m_random.bounded(static_cast<int>(std::size(Pieces)))];
-    if (m_random.bounded(50) == 0)
+    }
+    if (m_random.bounded(50) == 0) {
         text.append(static_cast<std::size_t>(m_random.bounded(600'000)), 'a');
+    }
     return text;
 }
 
@@ -171,8 +180,9 @@ ElementRecord RandomPages::element() {
     // Now and then a kind outside the five, which writes nothing.
     record.Kind = static_cast<ElementKind>(m_random.bounded(6));
     for (std::string* value : {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                               &record.Value5, &record.Value6, &record.Value7})
+                               &record.Value5, &record.Value6, &record.Value7}) {
         *value = slot();
+    }
     if (record.Kind == ElementKind::Table) {
         record.Value1 = std::to_string(m_random.bounded(40));
         record.Value2 = std::to_string(m_random.bounded(15));

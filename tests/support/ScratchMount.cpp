@@ -27,20 +27,23 @@ QString lastReason() {
 // The bytes an unprivileged writer could still put on the file system; -1 when unknown.
 qint64 freeBytesOf(const std::string& folder) {
     struct statvfs info {};
-    if (::statvfs(folder.c_str(), &info) != 0)
+    if (::statvfs(folder.c_str(), &info) != 0) {
         return -1;
+    }
     return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
 }
 
 bool writeZeros(const QString& path, qint64 count) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
         return false;
+    }
     const QByteArray chunk(64 * 1024, '\0');
     while (count > 0) {
         const qint64 part = std::min<qint64>(count, chunk.size());
-        if (file.write(chunk.constData(), part) != part)
+        if (file.write(chunk.constData(), part) != part) {
             return false;
+        }
         count -= part;
     }
     return file.flush();
@@ -48,8 +51,9 @@ bool writeZeros(const QString& path, qint64 count) {
 
 bool writeText(const char* path, const std::string& text) {
     const int file = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (file < 0)
+    if (file < 0) {
         return false;
+    }
     const bool written = ::write(file, text.data(), text.size()) == std::ssize(text);
     ::close(file);
     return written;
@@ -73,30 +77,35 @@ bool keepMountsPrivate() {
 
 void allowScratchMounts() {
     if (::geteuid() == 0) {
-        if (!keepMountsPrivate())
+        if (!keepMountsPrivate()) {
             qInfo("mounts stay visible to the system; each is unmounted when its test ends");
+        }
         return;
     }
-    if (!becomeRootOfOwnUserNamespace() || !keepMountsPrivate())
+    if (!becomeRootOfOwnUserNamespace() || !keepMountsPrivate()) {
         qInfo("no user namespace of its own: %s", std::strerror(errno));
+    }
 }
 
 ScratchMount::ScratchMount(const QString& folder, qint64 sizeBytes)
     : m_folder(QDir(folder).absolutePath().toStdString()),
       m_options("size=" + std::to_string(sizeBytes)) {
-    if (::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, m_options.c_str()) != 0)
+    if (::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, m_options.c_str()) != 0) {
         m_failure = lastReason();
+    }
 }
 
 ScratchMount::~ScratchMount() {
-    if (mounted())
+    if (mounted()) {
         ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
 }
 
 bool ScratchMount::setReadOnly(bool readOnly) {
     unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV;
-    if (readOnly)
+    if (readOnly) {
         flags |= MS_RDONLY;
+    }
     return ::mount(nullptr, m_folder.c_str(), nullptr, flags, m_options.c_str()) == 0;
 }
 
@@ -104,8 +113,9 @@ QString ScratchMount::fillLeaving(qint64 freeBytes) {
     QString filler = QString::fromStdString(m_folder) + QStringLiteral("/filler");
     const qint64 available = freeBytesOf(m_folder);
     if (available < freeBytes || !writeZeros(filler, available - freeBytes) ||
-        freeBytesOf(m_folder) != freeBytes)
+        freeBytesOf(m_folder) != freeBytes) {
         return {};
+    }
     return filler;
 }
 

@@ -33,8 +33,9 @@ bool execWith(DialogHost<frmAbout>& host, const Action& action) {
     bool rescued = false;
     QObject::connect(&rescue, &QTimer::timeout, [&] {
         rescued = true;
-        if (shown)
+        if (shown) {
             shown->hide();
+        }
     });
     rescue.start(5000);
     host.exec();
@@ -112,14 +113,15 @@ void AboutTest::waysOut() {
     QFETCH(bool, destroys);
     DialogHost<frmAbout> host{[] { return new frmAbout; }, [] { return test::TestScreenTwips; }};
     const Action putAway = [&way](frmAbout& dialog) {
-        if (way == "Done")
+        if (way == "Done") {
             QTest::mouseClick(&control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
-        else if (way == "Enter")
+        } else if (way == "Enter") {
             QTest::keyClick(&dialog, Qt::Key_Return);
-        else if (way == "Escape")
+        } else if (way == "Escape") {
             QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
+        } else {
             dialog.close();
+        }
     };
 
     QPointer<frmAbout> first = &host.dialog();

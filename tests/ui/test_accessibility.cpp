@@ -35,8 +35,9 @@ const QString SwatchHelp = QStringLiteral("Press Space to pick another colour.")
 
 QAccessibleInterface& accessible(QWidget& widget) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&widget);
-    if (interface == nullptr)
+    if (interface == nullptr) {
         qFatal("%s has no accessible interface", qPrintable(widget.objectName()));
+    }
     return *interface;
 }
 
@@ -49,8 +50,9 @@ struct Windows {
     frmAbout about;
 
     Windows() {
-        for (const ElementKind kind : AllKinds)
+        for (const ElementKind kind : AllKinds) {
             main.drop(kind);
+        }
     }
 
     QWidget& window(const QString& name) {
@@ -76,10 +78,11 @@ struct TwoElementPage {
 
 QImage focusedAndNot(QWidget& widget, bool focused) {
     widget.window()->activateWindow();
-    if (focused)
+    if (focused) {
         widget.setFocus(Qt::TabFocusReason);
-    else
+    } else {
         widget.clearFocus();
+    }
     return widget.grab().toImage();
 }
 
@@ -340,8 +343,9 @@ void AccessibilityTest::paletteKeyStoresThePanelFirst() {
 
 void AccessibilityTest::paletteKeyOnAFullPageKeepsTheFocus() {
     test::MainWindowDriver driver;
-    for (int i = 0; i < ElementList::MaxElements; ++i)
+    for (int i = 0; i < ElementList::MaxElements; ++i) {
         QVERIFY(driver.state.Elements.InsertElementAfter(0, ElementKind::Table));
+    }
     PaletteIcon& icon = driver.window().paletteIcon(ElementKind::Heading);
     icon.setFocus(Qt::TabFocusReason);
 

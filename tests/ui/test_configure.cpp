@@ -142,8 +142,9 @@ void ConfigureTest::failedSaveTellsAndChangesNothing() {
     QFETCH(bool, missingFolder);
     QFETCH(QString, text);
     Fixture f;
-    if (missingFolder)
+    if (missingFolder) {
         f.state.BrowserFile = f.folder.filePath("missing/browser_dir.cv").toStdString();
+    }
     const QByteArray fileBefore = f.fileBytes();
     f.host.show();
     f.location().setText(text);

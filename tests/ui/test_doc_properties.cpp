@@ -54,10 +54,12 @@ struct Fixture {
         QCOMPARE(text(HexBoxes[row]), hex);
     }
     void expectInitialContents() {
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
             QCOMPARE(text(name), QString());
-        for (int row = 0; row < 5; ++row)
+        }
+        for (int row = 0; row < 5; ++row) {
             expectRow(row, InitialColors[row], InitialHex[row]);
+        }
     }
 };
 
@@ -125,8 +127,9 @@ void DocPropertiesTest::cancelKeepsSettingsButNotTheDialogsContents() {
 
 void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly_data() {
     QTest::addColumn<int>("row");
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 5; ++row) {
         QTest::addRow("%s", qPrintable(Swatches[row])) << row;
+    }
 }
 
 void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly() {
@@ -140,8 +143,9 @@ void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly() {
     QCOMPARE(f.fakes.documentColor.initials, (std::vector<ColorValue>{InitialColors[row], 65280}));
     f.expectRow(row, 0x00ABCDEF, "EFCDAB");
     for (int other = 0; other < 5; ++other) {
-        if (other != row)
+        if (other != row) {
             f.expectRow(other, InitialColors[other], InitialHex[other]);
+        }
     }
 
     f.pick(Swatches[row], 65280);
@@ -207,10 +211,11 @@ void DocPropertiesTest::waysOutThatOnlyHide() {
     frmDocProperties& dialog = f.host.show();
     dialog.move(55, 66);
     f.type("Text3", "keywords");
-    if (key == 0)
+    if (key == 0) {
         f.click(target);
-    else
+    } else {
         QTest::keyClick(&control<QWidget>(dialog, target), Qt::Key(key));
+    }
 
     QVERIFY(!dialog.isVisible());
     QCOMPARE(f.state.Settings.MetaContent, std::string(applies ? "keywords" : ""));

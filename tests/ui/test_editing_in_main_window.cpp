@@ -148,10 +148,11 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
     };
-    if (saved)
+    if (saved) {
         person.fakes.saveDocument.answer(person.path("page").toStdString());
-    else
+    } else {
         person.fakes.saveDocument.cancelNext();
+    }
 
     qobject_cast<QPushButton*>(&person.control("Command1"))->click();
     dialog.hide();
@@ -160,9 +161,10 @@ void EditingInMainWindowTest::fieldBeingEditedIsStoredBeforeTheSaveDialog() {
     QVERIFY(document.find("<TD>row 100000") != std::string::npos);
     QCOMPARE(person.state.PageText, document);
     QCOMPARE(QFileInfo::exists(person.path("page.htm")), saved);
-    if (saved)
+    if (saved) {
         QCOMPARE(test::contentOf(person.path("page.htm")).toStdString(),
                  EncodeWindows1252Html(document));
+    }
     QCOMPARE(person.window().history().count(), steps + 1);
 }
 
@@ -301,8 +303,9 @@ void EditingInMainWindowTest::screenshotsOfEveryPanel_data() {
 void EditingInMainWindowTest::screenshotsOfEveryPanel() {
     QFETCH(ElementKind, kind);
     const QString folder = qEnvironmentVariable("PAGESMITH_SHOT_DIR");
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         QSKIP("PAGESMITH_SHOT_DIR names no folder for the pictures");
+    }
     MainWindowDriver person;
     buildWholePage(person);
     person.clickNode(static_cast<int>(kind) + 1);

@@ -47,8 +47,9 @@ void FaultsTest::faultIsReportedThenRecoveredFrom_data() {
         {Fault::Pipe, "pipe"},
     };
     const auto addRows = [&](Operation operation, const char* name, std::vector<Fault> faults) {
-        for (const Fault fault : faults)
+        for (const Fault fault : faults) {
             QTest::addRow("%s: %s", name, faultNames.at(fault)) << operation << fault;
+        }
     };
     const std::vector<Fault> fileFaults{Fault::DiskFull, Fault::ReadOnlyMount, Fault::FolderGone,
                                         Fault::TargetIsFolder};
@@ -68,15 +69,18 @@ void FaultsTest::faultIsReportedThenRecoveredFrom() {
     m_run = std::make_unique<FaultRun>(operation, fault);
     FaultRun& run = *m_run;
     if (needsScratchMount(fault)) {
-        if (const std::optional<QString> failure = run.mountScratch())
+        if (const std::optional<QString> failure = run.mountScratch()) {
             QSKIP(qPrintable("cannot mount a small tmpfs for this fault: " + *failure));
+        }
     }
     run.prepare();
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed()) {
         return;
+    }
     run.applyFault();
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed()) {
         return;
+    }
 
     const FileTree before = run.files();
     const QStringList workingBefore = run.workingState();

@@ -37,8 +37,9 @@ struct Fixture {
         state.BrowserFile = path("browser_dir.cv");
         writeFile(state.BrowserFile, storedBrowser);
         QDir().mkpath(workingDirectory);
-        if (!readWorkingDirectory)
+        if (!readWorkingDirectory) {
             readWorkingDirectory = [this] { return workingDirectory.toStdString(); };
+        }
         window =
             std::make_unique<frmMain>(state, fakes.services(), std::move(readWorkingDirectory));
         QVERIFY(state.Elements.InsertElementAfter(0, ElementKind::Heading));
@@ -154,8 +155,9 @@ void GeneratePreviewTest::documentThatCannotBeWrittenIsReported_data() {
 // The old file stays as it was, and one message names the path.
 void GeneratePreviewTest::documentThatCannotBeWrittenIsReported() {
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && runsAsRoot())
+    if (readOnlyFolder && runsAsRoot()) {
         QSKIP("root writes into read-only folders");
+    }
     Fixture fixture;
     const QString target = fixture.folder.filePath("site/page.htm");
     QDir().mkpath(fixture.folder.filePath(readOnlyFolder ? "site" : "site/page.htm"));
@@ -169,10 +171,11 @@ void GeneratePreviewTest::documentThatCannotBeWrittenIsReported() {
 
     QFile::setPermissions(fixture.folder.filePath("site"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (readOnlyFolder)
+    if (readOnlyFolder) {
         QCOMPARE(contentOf(target), QByteArray("old page"));
-    else
+    } else {
         QVERIFY(QFileInfo(target).isDir());
+    }
     QCOMPARE(fixture.fakes.messages.texts.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(fixture.fakes.messages.texts.front()).contains(target));
     QCOMPARE(

@@ -47,10 +47,11 @@ struct Fixture : test::PanelsWindow {
     void drop(ElementKind kind, const QString& tag) {
         commands->Insert(kind);
         QWidget& field = child(tagField(kind));
-        if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
+        if (auto* box = qobject_cast<QPlainTextEdit*>(&field)) {
             box->setPlainText(tag);
-        else
+        } else {
             static_cast<QLineEdit&>(field).setText(tag);
+        }
         panels->StorePanel(state.Elements.Current);
     }
     // A (Heading), B (Hypertext Link), C (Image).
@@ -72,8 +73,9 @@ struct Fixture : test::PanelsWindow {
     QStringList nodeTexts() { return test::nodeTexts(*list); }
     QStringList tags() {
         QStringList texts;
-        for (int i = 1; i <= state.Elements.Count; ++i)
+        for (int i = 1; i <= state.Elements.Count; ++i) {
             texts << tagOf(i);
+        }
         return texts;
     }
     int selectedNode() {
@@ -205,16 +207,17 @@ void HomePageCommandsTest::commandsOnThreeElements() {
     f().elsewhere->setFocus();
     QTRY_VERIFY(f().elsewhere->hasFocus());
 
-    if (command == "drop")
+    if (command == "drop") {
         f().commands->Insert(ElementKind::Table);
-    else if (command == "up")
+    } else if (command == "up") {
         f().commands->MoveUp();
-    else if (command == "down")
+    } else if (command == "down") {
         f().commands->MoveDown();
-    else if (command == "delete")
+    } else if (command == "delete") {
         f().commands->DeleteItem();
-    else
+    } else {
         f().click(command.section(' ', 1).toInt());
+    }
 
     QCOMPARE(f().nodeTexts(), nodes);
     QCOMPARE(f().tags(), tags);
@@ -350,8 +353,9 @@ void HomePageCommandsTest::noSelectedNodeLeavesMoveDownAndDeleteWithoutEffect() 
 }
 
 void HomePageCommandsTest::dropOnAFullPageChangesNothing() {
-    for (int i = 1; i <= ElementList::MaxElements; ++i)
+    for (int i = 1; i <= ElementList::MaxElements; ++i) {
         f().drop(ElementKind::Paragraph, QString::number(i));
+    }
     f().click(50);
     const QStringList tags = f().tags();
     f().commands->Insert(ElementKind::Table);
@@ -373,13 +377,15 @@ void HomePageCommandsTest::listFollowsElementsThroughAnySequence() {
         switch (action) {
         case 0:
         case 1:
-            if (count < ElementList::MaxElements)
+            if (count < ElementList::MaxElements) {
                 f().drop(static_cast<ElementKind>(random.bounded(ElementKindCount)),
                          QString::number(step));
+            }
             break;
         case 2:
-            if (count > 0)
+            if (count > 0) {
                 f().click(random.bounded(count) + 1);
+            }
             break;
         case 3:
             f().commands->MoveUp();
@@ -397,8 +403,9 @@ void HomePageCommandsTest::listFollowsElementsThroughAnySequence() {
             f().clickEmptyArea();
         }
         verifyListFollowsElements(f());
-        if (QTest::currentTestFailed())
+        if (QTest::currentTestFailed()) {
             QFAIL(qPrintable(QString("after step %1").arg(step)));
+        }
         const int current = f().state.Elements.Current;
         if (current > 0) {
             QCOMPARE(f().visiblePanel(), test::panelOf(f().element(current).Kind));

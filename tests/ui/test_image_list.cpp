@@ -35,8 +35,9 @@ QImage premultiplied(const QImage& image) {
 QStringList resourceFiles(const QString& folder, const QStringList& patterns) {
     QStringList files;
     QDirIterator found(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
+    while (found.hasNext()) {
         files.append(found.next());
+    }
     return files;
 }
 
@@ -136,8 +137,9 @@ void ImageListTest::picturesDrawnAheadAreTheirSvgsDrawn() {
     for (const QString& picture : resourceFiles(":/", {"*.svg"})) {
         for (const QSize pixels : sizes) {
             const QString path = DrawnAheadPicture(picture, pixels);
-            if (!drawnAhead.removeOne(path))
+            if (!drawnAhead.removeOne(path)) {
                 continue;
+            }
             const QImage drawn = drawing(picture, pixels).toImage();
             if (premultiplied(QImage(path)) != premultiplied(drawn)) {
                 stale.append(path);

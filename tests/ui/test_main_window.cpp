@@ -35,12 +35,15 @@ struct Fixture {
 };
 
 QString captionOf(const QWidget& widget) {
-    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget)) {
         return frame->title();
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         return button->text();
+    }
     return {};
 }
 
@@ -149,8 +152,9 @@ void MainWindowTest::everyControlFitsInTheWindow() {
     const QRect client = fixture.window.rect();
     for (const QWidget* widget : fixture.window.findChildren<QWidget*>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
-            widget->isWindow())
+            widget->isWindow()) {
             continue;
+        }
         const QRect inWindow(widget->mapTo(&fixture.window, QPoint(0, 0)), widget->size());
         QVERIFY2(client.contains(inWindow), qPrintable(widget->objectName()));
         QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()),
@@ -215,9 +219,10 @@ void MainWindowTest::paletteShowsTheIconOfEachKind() {
 }
 
 void MainWindowTest::imageListHoldsSixPictures() {
-    for (int index = 1; index <= 6; ++index)
+    for (int index = 1; index <= 6; ++index) {
         QVERIFY2(!ImageList1Icon(index).pixmap(32, 32).isNull(),
                  qPrintable(QString::number(index)));
+    }
     QVERIFY(ImageList1Icon(0).isNull());
     QVERIFY(ImageList1Icon(7).isNull());
     QVERIFY(!ProgramIcon().pixmap(32, 32).isNull());
@@ -267,8 +272,9 @@ void MainWindowTest::listTakesOnlyPaletteDrops() {
     QCOMPARE(enter.isAccepted(), kind >= 0);
     QCOMPARE(drop.isAccepted(), kind >= 0);
     QCOMPARE(dropped.count(), kind >= 0 ? 1 : 0);
-    if (kind >= 0)
+    if (kind >= 0) {
         QCOMPARE(dropped.first().first().value<ElementKind>(), static_cast<ElementKind>(kind));
+    }
 }
 
 // The press is announced first (the panel is stored there), then the drag starts at once with

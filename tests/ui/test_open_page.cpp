@@ -53,8 +53,9 @@ QByteArray SampleFile() {
 
 QList<QUrl> urlsOf(const QStringList& paths) {
     QList<QUrl> urls;
-    for (const QString& path : paths)
+    for (const QString& path : paths) {
         urls.append(QUrl::fromLocalFile(path));
+    }
     return urls;
 }
 
@@ -66,8 +67,9 @@ bool letGoOfUrls(QWidget& window, const QList<QUrl>& urls) {
     const QPoint place(window.width() / 2, 20);
     QDragEnterEvent enter(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
-    if (!enter.isAccepted())
+    if (!enter.isAccepted()) {
         return false;
+    }
     QDropEvent drop(QPointF(place), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
     return drop.isAccepted();
@@ -90,8 +92,9 @@ bool dropFiles(QWidget& window, const QStringList& paths) {
 
 QString docPropertiesText(const ui::frmMain& window, const char* name) {
     auto* dialog = window.findChild<ui::frmDocProperties*>();
-    if (dialog == nullptr)
+    if (dialog == nullptr) {
         return QStringLiteral("<no dialog>");
+    }
     return dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
 }
 
@@ -310,8 +313,9 @@ void OpenPageTest::fileThatCannotBeOpenedChangesNothing_data() {
 void OpenPageTest::fileThatCannotBeOpenedChangesNothing() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    if (name == "locked.htm" && ::geteuid() == 0)
+    if (name == "locked.htm" && ::geteuid() == 0) {
         QSKIP("root reads every file, so a file without read permission reads like any other");
+    }
     MainWindowDriver person;
     person.drop(ElementKind::Paragraph);
     const std::string previewBefore = person.state.PreviewPath;

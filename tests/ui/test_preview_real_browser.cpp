@@ -71,11 +71,13 @@ void fillPage(ProgramState& state) {
 
 QStringList recordedArguments(const QString& file) {
     QByteArray recorded = contentOf(file);
-    if (recorded.endsWith('\0'))
+    if (recorded.endsWith('\0')) {
         recorded.chop(1);
+    }
     QStringList arguments;
-    for (const QByteArray& argument : recorded.split('\0'))
+    for (const QByteArray& argument : recorded.split('\0')) {
         arguments << QString::fromUtf8(argument);
+    }
     return arguments;
 }
 
@@ -90,10 +92,12 @@ private slots:
 };
 
 void TestPreviewRealBrowser::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()) {
         QSKIP("chromium is not installed (scripts/setup.sh installs it)");
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) {
         QSKIP("python3 is not installed (scripts/setup.sh installs it)");
+    }
 }
 
 void TestPreviewRealBrowser::previewReachesTheBrowserWhole() {

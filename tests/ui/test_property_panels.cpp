@@ -72,8 +72,9 @@ enum class LineEdit { Letter, Enter, EnterUndone, PastedLines, TwoBackspacesAtAS
 // the letter at index i is at i + i / 1024 in the box's document.
 std::string lettersLine() {
     std::string line(10000, 'a');
-    for (std::size_t at = 0; at < line.size(); ++at)
+    for (std::size_t at = 0; at < line.size(); ++at) {
         line[at] = static_cast<char>('a' + at % 26);
+    }
     return line;
 }
 
@@ -137,8 +138,9 @@ void PropertyPanelsTest::hintPanelIsOnTopAtStart() {
 void PropertyPanelsTest::newHeadingShowsEmptyFieldsInPageColors() {
     f().addElement(ElementKind::Heading);
     QCOMPARE(f().visiblePanel(), QString("Picture7"));
-    for (const char* name : {"Combo5", "Text1", "Text15", "Combo1"})
+    for (const char* name : {"Combo5", "Text1", "Text15", "Combo1"}) {
         QCOMPARE(f().textOf(name), QString());
+    }
     QCOMPARE(f().textOf("Check1"), QString("unchecked"));
     QCOMPARE(f().textOf("Picture12"), QString("15"));
     QCOMPARE(f().textColor("Text1"), toQColor(PageText));
@@ -312,8 +314,9 @@ void PropertyPanelsTest::leavingAnyFieldStoresThePanel_data() {
         {ElementKind::Table, {"Text9", "Text10", "Combo4", "Text11", "Text12", "Text13", "Text14"}},
     };
     for (const auto& [kind, names] : fields) {
-        for (const QString& name : names)
+        for (const QString& name : names) {
             QTest::newRow(qPrintable(name)) << kind << name;
+        }
     }
 }
 
@@ -360,9 +363,10 @@ void PropertyPanelsTest::paragraphLineBreaksAreCrlfInTheRecord() {
 void PropertyPanelsTest::longLinesComeBackUnchanged_data() {
     QTest::addColumn<QByteArray>("text");
     QByteArray encoded(1 << 20, 'A');
-    for (qsizetype at = 0; at < encoded.size(); ++at)
+    for (qsizetype at = 0; at < encoded.size(); ++at) {
         encoded[at] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[at * 7 % 64];
+    }
     QTest::newRow("a mebibyte on one line") << encoded;
     QTest::newRow("long lines between short ones")
         << "short\r\n" + QByteArray("word ").repeated(10000) + "\r\n\r\n" + QByteArray(9000, 'x') +
@@ -662,8 +666,9 @@ void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap() {
             QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                      qPrintable(label->text()));
         }
-        if (qobject_cast<const QCheckBox*>(control))
+        if (qobject_cast<const QCheckBox*>(control)) {
             QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
+        }
         for (const QWidget* other : controls) {
             QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
                      qPrintable(name + " / " + other->objectName()));

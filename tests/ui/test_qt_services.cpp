@@ -30,13 +30,15 @@ void chooseFile(const QString& file, const QString& nameFilter,
                 std::function<void(QFileDialog&)> check = {}) {
     onNextModalDialog([=](QWidget& widget) {
         auto& dialog = dynamic_cast<QFileDialog&>(widget);
-        if (check)
+        if (check) {
             check(dialog);
+        }
         dialog.selectNameFilter(nameFilter);
         dialog.selectFile(file);
         static_cast<QDialog&>(dialog).accept();
-        if (dialog.isVisible())
+        if (dialog.isVisible()) {
             dialog.reject();
+        }
     });
 }
 
@@ -295,8 +297,9 @@ void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() 
     QFETCH(bool, programFolderMade);
     QFETCH(bool, readOnly);
     QFETCH(QString, installFolder);
-    if (readOnly && ::geteuid() == 0)
+    if (readOnly && ::geteuid() == 0) {
         QSKIP("root writes into read-only folders");
+    }
     QTemporaryDir folder;
     const QString program = folder.filePath("bin");
     const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
@@ -304,8 +307,9 @@ void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() 
         QDir(folder.path()).mkdir("bin");
         QVERIFY(QFile::link(program, folder.filePath("link")));
     }
-    if (readOnly)
+    if (readOnly) {
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    }
 
     const BrowserLocationChoice chosen =
         BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");

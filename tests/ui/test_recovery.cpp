@@ -85,10 +85,11 @@ void compareKept(const MainWindowDriver& person, const Kept& expected) {
     const Kept now = keptBy(person);
     QCOMPARE(now.page.Elements.Count, expected.page.Elements.Count);
     QCOMPARE(now.page.Elements.Current, expected.page.Elements.Current);
-    for (int index = 0; index <= expected.page.Elements.Count; ++index)
+    for (int index = 0; index <= expected.page.Elements.Count; ++index) {
         QVERIFY2(now.page.Elements.Items[static_cast<std::size_t>(index)] ==
                      expected.page.Elements.Items[static_cast<std::size_t>(index)],
                  qPrintable(QStringLiteral("record %1").arg(index)));
+    }
     QVERIFY(now.page.Settings == expected.page.Settings);
     QCOMPARE(now.page.PagePath, expected.page.PagePath);
     QCOMPARE(now.page.PreviewPath, expected.page.PreviewPath);
@@ -218,8 +219,9 @@ void RecoveryTest::nothingToRecover() {
         auto first = startProgram(state);
         buildPage(*first);
         if (ending == "deleted") {
-            for (int element = 0; element < 3; ++element)
+            for (int element = 0; element < 3; ++element) {
                 first->press(QStringLiteral("Command6"));
+            }
         } else if (ending == "generated") {
             first->generate("site");
         } else if (ending == "undone") {

@@ -117,8 +117,9 @@ public:
             doSomething();
         }
         const ui::PageHistory& history = m_person.window().history();
-        if (history.count() == history.index())
+        if (history.count() == history.index()) {
             states.resize(history.index() + 1);
+        }
         states[history.index()] = shownBy(m_person);
     }
 
@@ -147,14 +148,16 @@ private:
         case 4:
             // On an empty page "Delete Item" is no step, but it shows the Heading panel, which
             // no undo takes back.
-            if (m_person.state.Elements.Count > 0)
+            if (m_person.state.Elements.Count > 0) {
                 m_person.press("Command6");
+            }
             break;
         case 5:
-            if (panel == "Picture7" || panel == "Picture8")
+            if (panel == "Picture7" || panel == "Picture8") {
                 m_person.pickColor(panel == "Picture7" ? "Picture12" : "Picture13", below(1 << 24));
-            else
+            } else {
                 applyDocumentInformation(m_person, word(), below(1 << 24));
+            }
             break;
         default:
             typeInto(panel);
@@ -194,8 +197,9 @@ QString writePage(MainWindowDriver& person, const QString& name,
         ElementRecord& record = page.Items[static_cast<std::size_t>(page.Count)];
         (kind == ElementKind::Heading ? record.Value2 : record.Value1) = std::to_string(page.Count);
     }
-    if (page.Items[1].Kind == ElementKind::Heading)
+    if (page.Items[1].Kind == ElementKind::Heading) {
         page.Items[1].Value1 = "H2 (Very Large)";
+    }
     DocumentSettings settings;
     settings.Title = title;
     const QString file = person.path(name);
@@ -329,8 +333,9 @@ void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn() {
 
     person.pressKeys(Undo);
     QVERIFY(person.textOf(field) != QString("Hello"));
-    for (int typed = 0; typed < 5 && !person.textOf(field).isEmpty(); ++typed)
+    for (int typed = 0; typed < 5 && !person.textOf(field).isEmpty(); ++typed) {
         person.pressKeys(Undo);
+    }
     QCOMPARE(person.textOf(field), QString());
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
     QCOMPARE(historySize(person), 1);
@@ -518,8 +523,9 @@ void UndoTest::historyKeepsTheLatestSteps() {
         history.record(*SettingsStep(before, settings, 0), {});
     }
     QCOMPARE(history.count(), ui::PageHistory::StepLimit);
-    while (history.canUndo())
+    while (history.canUndo()) {
         history.undo();
+    }
     QCOMPARE(settings.Title, std::string("5"));
 }
 
@@ -527,8 +533,9 @@ void UndoTest::historyKeepsTheLatestSteps() {
 // first drop taken back to the hint. Taken only when PAGESMITH_SHOT_DIR names a folder for them.
 void UndoTest::screenshotsAfterUndo() {
     const QString folder = qEnvironmentVariable("PAGESMITH_SHOT_DIR");
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         QSKIP("PAGESMITH_SHOT_DIR names no folder for the pictures");
+    }
     QVERIFY(QDir().mkpath(folder));
     MainWindowDriver person;
     person.drop(ElementKind::Heading);
@@ -538,16 +545,18 @@ void UndoTest::screenshotsAfterUndo() {
     person.press("Command6");
     person.pressKeys(Undo);
     QVERIFY(person.window().grab().save(QDir(folder).filePath("main_delete_undone.png")));
-    for (int step = 0; step < 4; ++step)
+    for (int step = 0; step < 4; ++step) {
         person.pressKeys(Undo);
+    }
     QCOMPARE(person.visiblePanel(), QString("Picture6"));
     QVERIFY(person.window().grab().save(QDir(folder).filePath("main_undone_to_start.png")));
 }
 
 void UndoTest::randomStepsUndoneAndRedone_data() {
     QTest::addColumn<unsigned>("seed");
-    for (unsigned seed = 1; seed <= 6; ++seed)
+    for (unsigned seed = 1; seed <= 6; ++seed) {
         QTest::addRow("seed %u", seed) << seed;
+    }
 }
 
 // Undo all gives back what the window showed at each step, down to the start; redo all up to the
@@ -557,8 +566,9 @@ void UndoTest::randomStepsUndoneAndRedone() {
     MainWindowDriver person;
     RandomPerson actor(person, seed);
     QList<Shown> states{shownBy(person)};
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         actor.act(states);
+    }
     const int steps = person.window().history().index();
     QVERIFY(steps >= 10);
     for (int step = steps; step > 0; --step) {
@@ -609,10 +619,11 @@ void UndoTest::randomStepsWithOpenings() {
     QList<Shown> states{shownBy(person)};
     for (int i = 0; i < 80; ++i) {
         const int choice = actor.below(5);
-        if (choice < 2)
+        if (choice < 2) {
             person.pressKeys(choice == 0 ? Undo : RedoY);
-        else
+        } else {
             actor.act(states);
+        }
         COMPARE_SHOWN(shownBy(person), states[person.window().history().index()]);
     }
 }

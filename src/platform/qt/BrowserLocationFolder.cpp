@@ -28,14 +28,16 @@ BrowserLocationChoice BrowserLocationFileIn(const QString& programFolder,
     if (folder.isDir() && folder.isWritable() && !isSameFolder(programFolder, installFolder)) {
         choice.file = QFile::encodeName(QDir(programFolder).filePath(fileName)).toStdString();
         distrust = BrowserLocationDistrust(choice.file);
-        if (distrust.empty())
+        if (distrust.empty()) {
             return choice;
+        }
     }
     QDir().mkpath(userConfigFolder);
     const std::string userFile =
         QFile::encodeName(QDir(userConfigFolder).filePath(fileName)).toStdString();
-    if (!distrust.empty())
+    if (!distrust.empty()) {
         choice.notice = BrowserLocationPassedOver(choice.file, distrust, userFile);
+    }
     choice.file = userFile;
     return choice;
 }

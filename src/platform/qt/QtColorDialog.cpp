@@ -9,8 +9,9 @@ namespace pagesmith {
 
 std::optional<ColorValue> QtColorDialog::pick(ColorValue initial) {
     QColorDialog dialog(toQColor(initial), DialogParent());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
+    }
     return toColorValue(dialog.selectedColor());
 }
 

@@ -11,8 +11,9 @@ namespace {
 
 QString qtNameFilter(const QString& description, const QString& pattern) {
     const QString bracketed = QStringLiteral("(%1)").arg(pattern);
-    if (pattern.isEmpty() || description.endsWith(bracketed))
+    if (pattern.isEmpty() || description.endsWith(bracketed)) {
         return description;
+    }
     return description + QLatin1Char(' ') + bracketed;
 }
 
@@ -27,10 +28,12 @@ void setUpDialog(QFileDialog& dialog, QtFileDialog::Mode mode) {
 QStringList QtNameFilters(const QString& filterList) {
     const QStringList parts = filterList.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         filters.append(qtNameFilter(parts[i], parts[i + 1]));
-    if (parts.size() % 2 == 1 && !parts.back().isEmpty())
+    }
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty()) {
         filters.append(parts.back());
+    }
     return filters;
 }
 
@@ -44,12 +47,15 @@ std::optional<FileDialog::Choice> QtFileDialog::ask() {
     setUpDialog(dialog, m_mode);
     dialog.setNameFilters(m_nameFilters);
     dialog.setDefaultSuffix(m_defaultSuffix);
-    if (!m_lastNameFilter.isEmpty())
+    if (!m_lastNameFilter.isEmpty()) {
         dialog.selectNameFilter(m_lastNameFilter);
-    if (!m_lastFile.isEmpty())
+    }
+    if (!m_lastFile.isEmpty()) {
         dialog.selectFile(m_lastFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
 
     const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen != m_lastFile) {

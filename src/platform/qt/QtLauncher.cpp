@@ -7,13 +7,16 @@ namespace pagesmith {
 
 Outcome QtLauncher::start(const std::string& program, const std::string& argument) {
     const QFileInfo file(QString::fromStdString(program));
-    if (!file.exists())
+    if (!file.exists()) {
         return {"The file does not exist."};
-    if (!file.isFile() || !file.isExecutable())
+    }
+    if (!file.isFile() || !file.isExecutable()) {
         return {"The file is not an executable program."};
+    }
     // The absolute path, so no search of PATH can put another program in its place.
-    if (!QProcess::startDetached(file.absoluteFilePath(), {QString::fromStdString(argument)}))
+    if (!QProcess::startDetached(file.absoluteFilePath(), {QString::fromStdString(argument)})) {
         return {"The program could not be started."};
+    }
     return {};
 }
 

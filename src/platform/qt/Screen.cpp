@@ -7,8 +7,9 @@ namespace pagesmith {
 
 QSize ScreenSizeTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    if (screen == nullptr) {
         return {};
+    }
     return screen->size() * TwipsPerPixel;
 }
 

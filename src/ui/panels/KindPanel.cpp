@@ -22,15 +22,18 @@ KindPanel::KindPanel(const QString& name, QWidget* parent) : QWidget(parent) {
 }
 
 void KindPanel::fill(const ElementRecord& record, const DocumentSettings&) {
-    for (const BoundField& bound : m_bound)
+    for (const BoundField& bound : m_bound) {
         std::visit([&](auto* field) { showSlot(*field, record.*bound.slot); }, bound.field);
+    }
 }
 
 void KindPanel::store(ElementRecord& record) const {
-    for (const Slot slot : ValueSlots)
+    for (const Slot slot : ValueSlots) {
         (record.*slot).clear();
-    for (const BoundField& bound : m_bound)
+    }
+    for (const BoundField& bound : m_bound) {
         std::visit([&](const auto* field) { record.*bound.slot = slotText(*field); }, bound.field);
+    }
 }
 
 bool KindPanel::showsAlike(const ElementRecord& record, const ElementRecord& other) const {
@@ -55,8 +58,9 @@ void KindPanel::storeOnLeaving(QWidget& field) {
 
 // Only the fields given to storeOnLeaving are watched.
 bool KindPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut) {
         emit edited();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

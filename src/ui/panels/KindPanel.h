@@ -46,8 +46,9 @@ protected:
     // colour reaches the record when it is picked instead.
     template <typename Field> Field* bind(Slot slot, Field* field) {
         m_bound.push_back({slot, field});
-        if constexpr (!std::is_same_v<Field, ColorSwatch>)
+        if constexpr (!std::is_same_v<Field, ColorSwatch>) {
             storeOnLeaving(*field);
+        }
         return field;
     }
     // Bound like the others, but stored with every change, not only when the box is left.

@@ -29,12 +29,14 @@ bool goesOn(const QTextBlock& block) {
 // Where the piece of line from..lineEnd that starts at from ends.
 qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype lineEnd) {
     qsizetype end = from + PieceChars;
-    if (end >= lineEnd)
+    if (end >= lineEnd) {
         return lineEnd;
+    }
     const qsizetype blank =
         QStringView(text).sliced(end - BlankSearch, BlankSearch).lastIndexOf(QLatin1Char(' '));
-    if (blank >= 0)
+    if (blank >= 0) {
         return end - BlankSearch + blank + 1;
+    }
     // A character beyond the first plane is two code units, never parted.
     return text[end - 1].isHighSurrogate() ? end + 1 : end;
 }
@@ -47,8 +49,9 @@ QString split(const QString& text, std::vector<int>& goingOn) {
     int block = 0;
     for (qsizetype lineStart = 0; lineStart <= text.size(); ++block) {
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
-        if (lineEnd < 0)
+        if (lineEnd < 0) {
             lineEnd = text.size();
+        }
         qsizetype from = lineStart;
         if (lineEnd - lineStart > LongLineFrom) {
             for (qsizetype end = pieceEnd(text, from, lineEnd); end < lineEnd;
@@ -58,8 +61,9 @@ QString split(const QString& text, std::vector<int>& goingOn) {
             }
         }
         shown.append(QStringView(text).sliced(from, lineEnd - from));
-        if (lineEnd < text.size())
+        if (lineEnd < text.size()) {
             shown.append(QLatin1Char('\n'));
+        }
         lineStart = lineEnd + 1;
     }
     return shown;
@@ -87,16 +91,18 @@ void ShowInPieces(QPlainTextEdit& box, const QString& text) {
     std::vector<int> goingOn;
     const QString shown = split(text, goingOn);
     box.setPlainText(shown);
-    if (!goingOn.empty())
+    if (!goingOn.empty()) {
         markGoingOn(*box.document(), goingOn);
+    }
 }
 
 QString TextOfPieces(const QTextDocument& document) {
     QString text;
     text.reserve(document.characterCount());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin() && !goesOn(block))
+        if (block != document.begin() && !goesOn(block)) {
             text.append(QLatin1Char('\n'));
+        }
         text.append(block.text());
     }
     return text;
@@ -123,8 +129,9 @@ void LongLineTextEdit::showText(const QString& text) {
     const bool keepShown = !m_shown.text.isEmpty() && !m_shown.document->isModified();
     if (m_kept.document && !m_kept.text.isEmpty() && m_kept.text == text) {
         std::swap(m_shown, m_kept);
-        if (!keepShown)
+        if (!keepShown) {
             m_kept.text.clear();
+        }
         m_shown.document->clearUndoRedoStacks();
         showDocument(m_shown.document);
         return;
@@ -159,8 +166,9 @@ QMimeData* LongLineTextEdit::createMimeDataFromSelection() const {
     QTextBlock block = document()->findBlock(textCursor().selectionStart()).next();
     for (const QChar character : text) {
         if (character == QChar::ParagraphSeparator) {
-            if (!goesOn(block))
+            if (!goesOn(block)) {
                 kept.append(QLatin1Char('\n'));
+            }
             block = block.next();
         } else {
             kept.append(character);

@@ -30,8 +30,9 @@ std::optional<ColorValue> colorInSlot(const std::string& slot) {
     ColorValue value = 0;
     const char* end = slot.data() + slot.size();
     const auto [stop, error] = std::from_chars(slot.data(), end, value);
-    if (slot.empty() || error != std::errc{} || stop != end)
+    if (slot.empty() || error != std::errc{} || stop != end) {
         return std::nullopt;
+    }
     return value;
 }
 

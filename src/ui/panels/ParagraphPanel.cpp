@@ -95,8 +95,9 @@ void ParagraphPanel::fill(const ElementRecord& record, const DocumentSettings& s
 
 void ParagraphPanel::importFile() {
     const std::optional<FileDialog::Choice> choice = m_importDialog.ask();
-    if (!choice)
+    if (!choice) {
         return;
+    }
     const ReadResult read = ReadWholeFile(choice->path, MaxImportBytes);
     if (!read.status.ok()) {
         m_messages.show(

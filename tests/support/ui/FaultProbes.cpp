@@ -26,10 +26,11 @@ FileTree snapshotOf(const QString& folder) {
         const QString name =
             QString::fromStdString(entry.path().lexically_relative(root).generic_string());
         const fs::file_status status = entry.symlink_status();
-        if (fs::is_regular_file(status))
+        if (fs::is_regular_file(status)) {
             tree[name] = contentOf(entry.path().string());
-        else
+        } else {
             tree[name] = fs::is_directory(status) ? "<folder>" : "<special file>";
+        }
     }
     return tree;
 }
@@ -66,21 +67,24 @@ bool PipeWatchdog::stop() {
         m_stopped = true;
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+    }
     return m_fired;
 }
 
 void PipeWatchdog::watch(const std::string& path, std::chrono::milliseconds limit) {
     std::unique_lock lock(m_mutex);
     const auto stopped = [this] { return m_stopped; };
-    if (m_wake.wait_for(lock, limit, stopped))
+    if (m_wake.wait_for(lock, limit, stopped)) {
         return;
+    }
     m_fired = true;
     do {
         const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0)
+        if (writer >= 0) {
             ::close(writer);
+        }
     } while (!m_wake.wait_for(lock, WatchdogRetry, stopped));
 }
 

@@ -79,8 +79,9 @@ QString reasonOf(Fault fault) {
 }
 
 FaultRun::FaultRun(Operation operation, Fault fault) : m_operation(operation), m_fault(fault) {
-    for (const char* folder : {"bin", "work", "program", "site", "texts"})
+    for (const char* folder : {"bin", "work", "program", "site", "texts"}) {
         QDir(m_root.path()).mkpath(QLatin1String(folder));
+    }
 }
 
 QString FaultRun::target() const {
@@ -99,8 +100,9 @@ QString FaultRun::target() const {
 
 std::optional<QString> FaultRun::mountScratch() {
     m_mount.emplace(QFileInfo(target()).path(), ScratchSize);
-    if (!m_mount->mounted())
+    if (!m_mount->mounted()) {
         return m_mount->failure();
+    }
     return std::nullopt;
 }
 
@@ -185,8 +187,9 @@ QPlainTextEdit& FaultRun::paragraphBox() const {
 
 QStringList FaultRun::startedOn() const {
     QFile notes(path("bin/started"));
-    if (!notes.open(QIODevice::ReadOnly))
+    if (!notes.open(QIODevice::ReadOnly)) {
         return {};
+    }
     return QString::fromUtf8(notes.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -242,8 +245,9 @@ void FaultRun::heal() {
         QVERIFY(QFile::remove(m_note));
         break;
     }
-    if (m_operation == Operation::Import && !QFileInfo(m_note).isFile())
+    if (m_operation == Operation::Import && !QFileInfo(m_note).isFile()) {
         writeFile(m_note, ImportedBytes);
+    }
 }
 
 Attempt FaultRun::attempt() {
@@ -281,9 +285,10 @@ ConfigureVisit FaultRun::saveLocation(const QString& location) {
         QTest::mouseClick(&control<QPushButton>(dialog, QStringLiteral("Command1")),
                           Qt::LeftButton);
         seen->leftOpen = dialog.isVisible();
-        if (dialog.isVisible())
+        if (dialog.isVisible()) {
             QTest::mouseClick(&control<QPushButton>(dialog, QStringLiteral("Command2")),
                               Qt::LeftButton);
+        }
     });
     click(QStringLiteral("Command5"));
     return *seen;
@@ -306,22 +311,26 @@ bool FaultRun::importNote() {
 
 FileTree FaultRun::expectedAfterFailure(FileTree before) const {
     // The browser is started once the preview is written: only the start failed.
-    if (isBrowserFault(m_fault))
+    if (isBrowserFault(m_fault)) {
         before[relative(m_preview)] = encoded(m_state.PageText);
+    }
     return before;
 }
 
 QString FaultRun::namedPath() const {
-    if (m_fault == Fault::BrowserNamesNoProgram)
+    if (m_fault == Fault::BrowserNamesNoProgram) {
         return m_missingProgram;
-    if (m_fault == Fault::BrowserNotExecutable)
+    }
+    if (m_fault == Fault::BrowserNotExecutable) {
         return m_notAProgram;
+    }
     return target();
 }
 
 std::vector<FakeLauncher::Call> FaultRun::expectedStartAttempts() const {
-    if (!isBrowserFault(m_fault))
+    if (!isBrowserFault(m_fault)) {
         return {};
+    }
     return {{namedPath().toStdString(), m_preview.toStdString()}};
 }
 
@@ -363,9 +372,10 @@ void FaultRun::checkSucceeded(const Attempt& outcome) {
 }
 
 void FaultRun::checkNoTemporaryFileLeft() const {
-    for (const auto& entry : files())
+    for (const auto& entry : files()) {
         QVERIFY2(!QFileInfo(entry.first).fileName().startsWith(QLatin1Char('.')),
                  qPrintable(entry.first));
+    }
 }
 
 // An element can be inserted, which stores the paragraph as its box shows it, and the page is

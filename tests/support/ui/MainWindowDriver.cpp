@@ -24,10 +24,12 @@ namespace {
 
 // Where a click into the field lands: the text area of a scrolled box, the text of a combo box.
 QWidget& clickTarget(QWidget& field) {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&field))
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&field)) {
         return *area->viewport();
-    if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit())
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit()) {
         return *combo->lineEdit();
+    }
     return field;
 }
 
@@ -57,8 +59,9 @@ MainWindowDriver::MainWindowDriver(const QByteArray& storedBrowser,
                                    const BeforeStart& beforeStart) {
     state.BrowserFile = path(QStringLiteral("browser_dir.cv")).toStdString();
     writeFile(path(QStringLiteral("browser_dir.cv")), storedBrowser);
-    if (beforeStart)
+    if (beforeStart) {
         beforeStart(*this);
+    }
     m_window = std::make_unique<ui::frmMain>(state, fakes.services(),
                                              [this] { return m_folder.path().toStdString(); });
     showActive(*m_window);
@@ -101,8 +104,9 @@ bool MainWindowDriver::dragPaletteIcon(ElementKind kind, bool dropOnList) {
 // Drops the data of the icon's drag on the Home Page list, below its last node.
 bool MainWindowDriver::dropCarriedData(const ui::PaletteIcon& icon) {
     const QList<QDrag*> drags = icon.findChildren<QDrag*>(Qt::FindDirectChildrenOnly);
-    if (drags.isEmpty())
+    if (drags.isEmpty()) {
         return false;
+    }
     const QMimeData* carried = drags.last()->mimeData();
     QWidget* target = m_window->treeView2().viewport();
     const QPoint where = target->rect().bottomLeft() + QPoint(8, -8);
@@ -119,8 +123,9 @@ bool MainWindowDriver::dropCarriedData(const ui::PaletteIcon& icon) {
 // desktop gives the activation back to the window beneath. Without an active window no field
 // takes the focus.
 void MainWindowDriver::activate() {
-    if (QApplication::activeWindow() == m_window.get())
+    if (QApplication::activeWindow() == m_window.get()) {
         return;
+    }
     m_window->activateWindow();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -137,12 +142,13 @@ void MainWindowDriver::clickInto(const QString& name) {
 void MainWindowDriver::type(const QString& name, const QString& text) {
     clickInto(name);
     for (const QChar character : text) {
-        if (character == QLatin1Char('\n'))
+        if (character == QLatin1Char('\n')) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else
+        } else {
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
                                 static_cast<Qt::Key>(character.toUpper().unicode()),
                                 QString(character), Qt::NoModifier);
+        }
     }
 }
 

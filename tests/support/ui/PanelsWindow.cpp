@@ -22,14 +22,18 @@ const QStringList PanelNames{"Picture6", "Picture7",  "Picture8",
 } // namespace
 
 QString fieldText(const QWidget& field) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&field))
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&field)) {
         return edit->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(&field))
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&field)) {
         return combo->currentText();
-    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&field))
+    }
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&field)) {
         return ui::TextOfPieces(*box->document());
-    if (const auto* check = qobject_cast<const QCheckBox*>(&field))
+    }
+    if (const auto* check = qobject_cast<const QCheckBox*>(&field)) {
         return check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    }
     return QString::number(field.property("colorValue").toInt());
 }
 
@@ -42,8 +46,9 @@ QString visiblePanel(const QObject& root) {
     // A kind's panel is made the first time it is needed; one not made yet is not visible.
     for (const QString& name : PanelNames) {
         const auto* panel = root.findChild<QWidget*>(name);
-        if (panel && panel->isVisible())
+        if (panel && panel->isVisible()) {
             visible << name;
+        }
     }
     return visible.join(QLatin1Char(','));
 }
@@ -52,19 +57,23 @@ QStringList visibleFields(const QObject& root) {
     static const QRegularExpression fieldName(QStringLiteral("^(Text|Combo|Check|Picture)\\d+$"));
     QStringList fields;
     const auto* panel = root.findChild<QWidget*>(visiblePanel(root));
-    if (!panel)
+    if (!panel) {
         return fields;
+    }
     for (const QWidget* field : panel->findChildren<QWidget*>()) {
-        if (fieldName.match(field->objectName()).hasMatch() && !qobject_cast<const QLabel*>(field))
+        if (fieldName.match(field->objectName()).hasMatch() &&
+            !qobject_cast<const QLabel*>(field)) {
             fields << field->objectName() + QLatin1Char('=') + fieldText(*field);
+        }
     }
     return fields;
 }
 
 QStringList nodeTexts(const QTreeWidget& list) {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
         texts << list.topLevelItem(i)->text(0);
+    }
     return texts;
 }
 

@@ -11,8 +11,9 @@ namespace pagesmith::test {
 
 QWidget& ownControl(const QWidget& window, const QString& name) {
     for (QWidget* widget : window.findChildren<QWidget*>(name)) {
-        if (widget->window() == &window)
+        if (widget->window() == &window) {
             return *widget;
+        }
     }
     qFatal("no control %s in %s", qPrintable(name), qPrintable(window.objectName()));
 }
@@ -35,25 +36,28 @@ void showActive(QWidget& window) {
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!QTest::qWaitForWindowActive(&window)) {
         qFatal("the window %s did not become active", qPrintable(window.objectName()));
+    }
 }
 
 QStringList tabOrder(QWidget& window) {
     QStringList order;
     for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
+        if (w->focusPolicy() & Qt::TabFocus) {
             order << w->objectName();
+        }
     }
     return order;
 }
 
 void onNextModalDialog(std::function<void(QWidget&)> action) {
     QTimer::singleShot(10, qApp, [action = std::move(action)]() mutable {
-        if (QWidget* dialog = QApplication::activeModalWidget())
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
             action(*dialog);
-        else
+        } else {
             onNextModalDialog(std::move(action));
+        }
     });
 }
 
@@ -62,8 +66,9 @@ ShowCounter::ShowCounter(QWidget& widget) : QObject(&widget) {
 }
 
 bool ShowCounter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         ++m_count;
+    }
     return QObject::eventFilter(watched, event);
 }
 

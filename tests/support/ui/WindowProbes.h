@@ -14,8 +14,9 @@ namespace pagesmith::test {
 // since every check after it would be meaningless.
 template <typename Widget = QWidget> Widget& control(const QObject& window, const QString& name) {
     auto* widget = window.findChild<Widget*>(name);
-    if (widget == nullptr)
+    if (widget == nullptr) {
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window.objectName()));
+    }
     return *widget;
 }
 
