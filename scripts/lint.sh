@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Lints the sources from the compile commands of a configured and built tree (the ci build by
-# default; the generated Qt sources must exist): clang-tidy with the checks in .clang-tidy over
-# src/, tools/ and tests/support/, and clazy over the Qt sources. Any finding fails.
+# default; the generated Qt sources must exist): clang-format's layout over every source,
+# clang-tidy with the checks in .clang-tidy over src/, tools/ and tests/, and clazy over the Qt
+# sources. Any finding fails. Each source is read without the build's precompiled header, so a
+# missing include is found here even where that header hides it from the compiler.
 #
 #     scripts/lint.sh [build-folder]        LINT_JOBS (default 2) files are checked at a time.
 set -euo pipefail
@@ -28,11 +30,18 @@ run_each() {
     fi
 }
 
+# The tree's compile commands without the precompiled header.
+commands=$build/lint
+mkdir -p "$commands"
+sed -E 's# -Winvalid-pch##; s# -include [^ ]*/cmake_pch\.hxx##' "$build/compile_commands.json" \
+    >"$commands/compile_commands.json"
+
 status=0
-find src tools tests/support -name '*.cpp' | sort |
-    run_each clang-tidy-14 -p "$build" --quiet || status=1
-find src/app src/ui src/platform/qt tests/support/ui -name '*.cpp' | sort |
-    run_each clazy-standalone -p "$build" --checks="$clazy_checks" || status=1
+git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror || status=1
+find src tools tests -name '*.cpp' | sort |
+    run_each clang-tidy-14 -p "$commands" --quiet || status=1
+find src/app src/ui src/platform/qt tests/support/ui tests/ui -name '*.cpp' | sort |
+    run_each clazy-standalone -p "$commands" --checks="$clazy_checks" || status=1
 if [ "$status" -ne 0 ]; then
     echo "lint: findings above" >&2
 fi

@@ -13,7 +13,7 @@ packages=(
 )
 test_packages=(
     libbenchmark-dev
-    clang libclang-rt-14-dev clang-tidy clazy
+    clang libclang-rt-14-dev clang-tidy clang-format-14 clazy
     xvfb xdotool x11-utils
     chromium python3 desktop-file-utils
     dbus at-spi2-core python3-pyatspi

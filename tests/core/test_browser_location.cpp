@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "settings/BrowserLocation.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "ReferenceWriters.h"
 #include "platform/CodePage.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>

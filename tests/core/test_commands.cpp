@@ -4,7 +4,7 @@
 #include "html/Document.h"
 #include "platform/CodePage.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "platform/Files.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>

@@ -9,7 +9,7 @@
 #include "html/Commands.h"
 #include "html/Document.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

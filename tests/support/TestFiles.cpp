@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace pagesmith::test {
 

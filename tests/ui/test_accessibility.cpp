@@ -15,7 +15,8 @@
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <array>
 #include <map>
 

@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagesmith;
 using namespace pagesmith::ui;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagesmith;
 using test::clickThroughWindowSystem;

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagesmith;
 using test::MainWindowDriver;

@@ -4,7 +4,7 @@
 
 #include "ui/FaultRun.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 #include <memory>

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <memory>
 
 using namespace pagesmith;

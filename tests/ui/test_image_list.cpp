@@ -4,7 +4,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagesmith::ui;
 

@@ -15,9 +15,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using namespace pagesmith;
 using namespace pagesmith::ui;

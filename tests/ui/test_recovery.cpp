@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagesmith;
 using test::MainWindowDriver;

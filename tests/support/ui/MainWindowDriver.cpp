@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <optional>
 
 namespace pagesmith::test {

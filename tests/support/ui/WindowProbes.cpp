@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace pagesmith::test {
 
