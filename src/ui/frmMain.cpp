@@ -157,6 +157,7 @@ PaletteIcon& frmMain::paletteIcon(ElementKind kind) const {
 
 void frmMain::buildTitleFrame() {
     QGroupBox* frame = makeFrame(this, "Frame5", QString(), {120, 60, 9375, 855});
+    frame->setAccessibleName(QStringLiteral("Title"));
     makeProgramIcon(frame, "Picture14", {960, 180, 555, 555});
     auto* title = place(new QLabel(QStringLiteral("Corvane Pagesmith"), frame), "Label29",
                         {2220, 240, 5175, 495});

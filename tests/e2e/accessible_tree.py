@@ -6,8 +6,8 @@ reader does, and works it with the keyboard alone, as a person who cannot use a 
 
 Every control of the main window, of the property panels shown and of the three dialogs is found
 by its role and name (the tables below); every control that takes the focus has a name; a colour
-picked for a swatch of "Document Information" shows in the swatch's name. A
-heading and a paragraph are inserted from the palette with Enter, filled in by typing and Tab,
+picked for a swatch of "Document Information" shows in the swatch's name; a combo box keeps its
+label's name while it holds a value. A heading and a paragraph are inserted from the palette with Enter, filled in by typing and Tab,
 and "Preview Document" is pressed with Space (the caller checks what the browser was given).
 Key presses go to the X display through xdotool; the focus is read back through AT-SPI after
 each step, so no step waits a fixed time. A virtual display runs no window manager: where one
@@ -27,6 +27,7 @@ HINT = ("To insert an HTML element, drag the element from the HTML Elements area
 # Role, name: what a screen reader finds in each window.
 MAIN_WINDOW = [
     ("frame", MAIN),
+    ("panel", "Title"),
     ("image", "Corvane Pagesmith icon"),
     ("label", "Corvane Pagesmith"),
     ("panel", "HTML Elements"),
@@ -127,7 +128,7 @@ DIALOGS = {
         ("dialog", "Configure"),
         ("label", "Default web browser directory:"),
         ("text", "Default web browser directory:"),
-        ("push button", "<<"),
+        ("push button", "Choose the browser program"),
         ("push button", "Save Changes"),
         ("push button", "Cancel"),
     ],
@@ -285,9 +286,28 @@ def insert_from_palette(main, kind, first_field):
     check_window(main, PANELS[kind])
 
 
+def find(top, role, name):
+    """The showing control of the role and name in the window, or None."""
+    return next((child for child in descendants(top) if described(child) == (role, name)), None)
+
+
+def expect_combo_box(top, name, value):
+    """The combo box is named by its label while its edit field holds the value."""
+    def holds_value():
+        combo = find(top, "combo box", name)
+        fields = [child for child in descendants(combo) if child.getRoleName() == "text"] \
+            if combo else []
+        return any(field.queryText().getText(0, -1) == value for field in fields)
+
+    if not wait_for(holds_value, None):
+        named = [child.name for child in descendants(top) if child.getRoleName() == "combo box"]
+        fail(f"no combo box \"{name}\" holding \"{value}\"; the combo boxes are named {named}")
+
+
 def build_page(main):
     insert_from_palette(main, "Heading", ("combo box", "Heading Size"))
     type_text("H1 (Largest)")
+    expect_combo_box(main, "Heading Size", "H1 (Largest)")
     key("Tab")
     expect_focus(main, "text", "Description")
     type_text("Welcome")

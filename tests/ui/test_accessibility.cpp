@@ -11,8 +11,10 @@
 #include "ui/frmDocProperties.h"
 #include "ui/frmStartup.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -49,9 +51,13 @@ struct Windows {
     frmConfigure configure{main.state, main.fakes.services()};
     frmAbout about;
 
+    // Every combo box holds a value, which its name must not be taken from.
     Windows() {
         for (const ElementKind kind : AllKinds) {
             main.drop(kind);
+        }
+        for (QComboBox* combo : main.window().findChildren<QComboBox*>()) {
+            combo->setCurrentIndex(combo->count() - 1);
         }
     }
 
@@ -94,6 +100,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void everyControlHasItsRoleAndName_data();
     void everyControlHasItsRoleAndName();
+    void comboBoxReadsItsTextAndOpensItsList();
     void emptyPanelsHintIsReadable();
     void swatchNameFollowsItsColour();
     void paletteKeyInsertsAfterTheSelectedElement_data();
@@ -122,6 +129,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
     };
     using A = QAccessible;
     row("frmMain", "frmMain", A::Window, "Corvane Pagesmith");
+    row("frmMain", "Frame5", A::Grouping, "Title");
     row("frmMain", "Picture14", A::Graphic, "Corvane Pagesmith icon");
     row("frmMain", "Picture15", A::Graphic, "Corvane Pagesmith icon");
     row("frmMain", "Label29", A::StaticText, "Corvane Pagesmith");
@@ -217,7 +225,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
 
     row("frmConfigure", "frmConfigure", A::Dialog, "Configure");
     row("frmConfigure", "Text1", A::EditableText, "Default web browser directory:");
-    row("frmConfigure", "Command3", A::Button, "<<",
+    row("frmConfigure", "Command3", A::Button, "Choose the browser program",
         "Chooses the web browser program in a file dialog.");
     row("frmConfigure", "Command1", A::Button, "Save Changes");
     row("frmConfigure", "Command2", A::Button, "Cancel");
@@ -243,6 +251,30 @@ void AccessibilityTest::everyControlHasItsRoleAndName() {
     QCOMPARE(int(interface.role()), role);
     QCOMPARE(interface.text(QAccessible::Name), name);
     QCOMPARE(interface.text(QAccessible::Description), description);
+}
+
+// The name is the label's; what is chosen or typed is the value. Otherwise it answers as Qt's own
+// combo box: the edit field that holds the focus is its child, and its action opens the list.
+void AccessibilityTest::comboBoxReadsItsTextAndOpensItsList() {
+    test::MainWindowDriver driver;
+    driver.drop(ElementKind::Heading);
+    auto& combo = driver.field<QComboBox>(QStringLiteral("Combo5"));
+    combo.setCurrentIndex(0);
+    QAccessibleInterface& interface = accessible(combo);
+    QCOMPARE(interface.text(QAccessible::Value), QStringLiteral("H1 (Largest)"));
+
+    combo.setEditText(QStringLiteral("H7"));
+    QCOMPARE(interface.text(QAccessible::Name), QStringLiteral("Heading Size"));
+    QCOMPARE(interface.text(QAccessible::Value), QStringLiteral("H7"));
+    QAccessibleInterface& field = accessible(*combo.lineEdit());
+    QCOMPARE(interface.child(interface.indexOfChild(&field)), &field);
+    QCOMPARE(field.parent(), &interface);
+
+    interface.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(combo.view()->isVisible());
+    QVERIFY(interface.state().expanded);
+    interface.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!combo.view()->isVisible());
 }
 
 void AccessibilityTest::emptyPanelsHintIsReadable() {
