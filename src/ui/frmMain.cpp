@@ -221,7 +221,6 @@ void frmMain::buildHomePage() {
     // fits beside its icon.
     m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
     m_treeView2->setAccessibleName(frame->title());
-    m_treeView2->setHeaderLabels({frame->title()}); // hidden, but read out
     m_treeView2->setAccessibleDescription(QStringLiteral(
         "The elements of the page in order. The arrow keys select one, Delete deletes it."));
     m_moveUp = makeButton(frame, {"Command3",

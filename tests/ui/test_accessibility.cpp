@@ -16,6 +16,7 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <array>
@@ -82,6 +83,19 @@ struct TwoElementPage {
     PaletteIcon& icon(ElementKind kind) const { return driver.window().paletteIcon(kind); }
 };
 
+// Each child of the list as a screen reader reads it: role, name and whether it is selected.
+QStringList readItems(QAccessibleInterface& list) {
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QStringList items;
+    for (int i = 0; i < list.childCount(); ++i) {
+        const QAccessibleInterface* item = list.child(i);
+        items << QString::fromLatin1(roles.valueToKey(item->role())) + QLatin1Char(' ') +
+                     item->text(QAccessible::Name) +
+                     (item->state().selected ? QStringLiteral(", selected") : QString());
+    }
+    return items;
+}
+
 QImage focusedAndNot(QWidget& widget, bool focused) {
     widget.window()->activateWindow();
     if (focused) {
@@ -101,6 +115,7 @@ private slots:
     void everyControlHasItsRoleAndName_data();
     void everyControlHasItsRoleAndName();
     void comboBoxReadsItsTextAndOpensItsList();
+    void homePageListReadsAsItsElements();
     void emptyPanelsHintIsReadable();
     void swatchNameFollowsItsColour();
     void paletteKeyInsertsAfterTheSelectedElement_data();
@@ -150,7 +165,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
     row("frmMain", "Command8", A::Button, "About Corvane Pagesmith",
         "Shows the program's name, version and maker.");
     row("frmMain", "Frame2", A::Grouping, "Home Page");
-    row("frmMain", "TreeView2", A::Tree, "Home Page",
+    row("frmMain", "TreeView2", A::List, "Home Page",
         "The elements of the page in order. The arrow keys select one, Delete deletes it.");
     row("frmMain", "Command3", A::Button, "Move Item Up",
         "Moves the selected element one place up.");
@@ -275,6 +290,21 @@ void AccessibilityTest::comboBoxReadsItsTextAndOpensItsList() {
     QVERIFY(interface.state().expanded);
     interface.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(!combo.view()->isVisible());
+}
+
+// The list's items are the page's elements in order, named by their node texts, and the selected
+// one reads as selected; they follow the page when it changes.
+void AccessibilityTest::homePageListReadsAsItsElements() {
+    TwoElementPage page;
+    QAccessibleInterface& list = accessible(page.driver.window().treeView2());
+    QCOMPARE(readItems(list), QStringList({"ListItem Heading, selected", "ListItem Table"}));
+
+    page.driver.drop(ElementKind::Image);
+    QCOMPARE(readItems(list),
+             QStringList({"ListItem Heading", "ListItem Image, selected", "ListItem Table"}));
+
+    page.driver.press(QStringLiteral("Command6"));
+    QCOMPARE(readItems(list), QStringList({"ListItem Heading", "ListItem Table, selected"}));
 }
 
 void AccessibilityTest::emptyPanelsHintIsReadable() {
