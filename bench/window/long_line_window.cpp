@@ -54,13 +54,13 @@ void measure(ui::frmMain& window, ProgramState& state, const Shape& shape, std::
     const std::string line = lineOf(shape.digits, mebibytes << 20);
     ui::PageListView& list = window.treeView2();
     // Put into the record while another element is shown, as an opened page or an undo does.
-    list.setCurrentItem(list.topLevelItem(0));
+    list.setCurrentItem(list.item(0));
     QApplication::processEvents();
     state.Elements.Items[2].Value1 = line;
 
     QElapsedTimer timer;
     timer.start();
-    list.setCurrentItem(list.topLevelItem(1));
+    list.setCurrentItem(list.item(1));
     auto* box = window.frame4().findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
     paintNow(*box);
     const double shown = millisecondsSince(timer);

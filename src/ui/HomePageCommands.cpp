@@ -5,13 +5,13 @@
 #include "ui/PropertyPanels.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 
 namespace pagesmith::ui {
 
-HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
+HomePageCommands::HomePageCommands(QListWidget& list, ProgramState& state, PropertyPanels& panels,
                                    PageHistory& history, QObject* parent)
     : QObject(parent), m_list(list), m_viewport(list.viewport()), m_state(state), m_panels(panels),
       m_history(history) {
@@ -21,7 +21,7 @@ HomePageCommands::HomePageCommands(QTreeWidget& list, ProgramState& state, Prope
     }
     m_list.installEventFilter(this);
     m_viewport->installEventFilter(this);
-    connect(&m_list, &QTreeWidget::itemSelectionChanged, this,
+    connect(&m_list, &QListWidget::itemSelectionChanged, this,
             &HomePageCommands::onSelectionChanged);
 }
 
@@ -122,29 +122,29 @@ bool HomePageCommands::isMissingSelection(std::int16_t position) const {
 }
 
 std::int16_t HomePageCommands::selectedPosition() const {
-    const QList<QTreeWidgetItem*> selected = m_list.selectedItems();
+    const QList<QListWidgetItem*> selected = m_list.selectedItems();
     if (selected.isEmpty()) {
         return 0;
     }
-    return static_cast<std::int16_t>(m_list.indexOfTopLevelItem(selected.first()) + 1);
+    return static_cast<std::int16_t>(m_list.row(selected.first()) + 1);
 }
 
 // Node i shows element i; nodes are added and removed at the end only.
 void HomePageCommands::showNodes() {
     const QScopedValueRollback changing(m_changingList, true);
     const int count = m_state.Elements.Count;
-    while (m_list.topLevelItemCount() < count) {
-        auto* node = new QTreeWidgetItem(&m_list);
+    while (m_list.count() < count) {
+        auto* node = new QListWidgetItem(&m_list);
         node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
-    while (m_list.topLevelItemCount() > count) {
-        delete m_list.takeTopLevelItem(m_list.topLevelItemCount() - 1);
+    while (m_list.count() > count) {
+        delete m_list.takeItem(m_list.count() - 1);
     }
     for (int i = 1; i <= count; ++i) {
         const ElementKind kind = m_state.Elements.Items[static_cast<std::size_t>(i)].Kind;
-        QTreeWidgetItem* node = m_list.topLevelItem(i - 1);
-        node->setIcon(0, m_icons[static_cast<std::size_t>(kind)]);
-        node->setText(0, QString::fromLatin1(NodeTextOf(kind)));
+        QListWidgetItem* node = m_list.item(i - 1);
+        node->setIcon(m_icons[static_cast<std::size_t>(kind)]);
+        node->setText(QString::fromLatin1(NodeTextOf(kind)));
     }
 }
 
@@ -158,8 +158,8 @@ void HomePageCommands::showRearrangedList() {
 void HomePageCommands::selectCurrentNode() {
     const QScopedValueRollback changing(m_changingList, true);
     const int current = m_state.Elements.Current;
-    if (current >= 1 && current <= m_list.topLevelItemCount()) {
-        m_list.setCurrentItem(m_list.topLevelItem(current - 1));
+    if (current >= 1 && current <= m_list.count()) {
+        m_list.setCurrentItem(m_list.item(current - 1));
     } else {
         m_list.clearSelection();
     }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-class QTreeWidget;
+class QListWidget;
 
 namespace pagesmith::ui {
 
@@ -28,7 +28,7 @@ class PropertyPanels;
 class HomePageCommands : public QObject {
     Q_OBJECT
 public:
-    HomePageCommands(QTreeWidget& list, ProgramState& state, PropertyPanels& panels,
+    HomePageCommands(QListWidget& list, ProgramState& state, PropertyPanels& panels,
                      PageHistory& history, QObject* parent = nullptr);
 
 public slots:
@@ -56,7 +56,7 @@ private:
     void onSelectionChanged();
     void record(std::optional<PageStep> step, bool hintBefore);
 
-    QTreeWidget& m_list;
+    QListWidget& m_list;
     // Kept from the start: while the list is destroyed its viewport still sends events here, and
     // asking the half-destroyed list for it then is undefined.
     const QPointer<QWidget> m_viewport;

@@ -33,11 +33,7 @@ void acceptPaletteDrags(QDropEvent* event) {
 
 } // namespace
 
-PageListView::PageListView(QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(1);
-    setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
+PageListView::PageListView(QWidget* parent) : QListWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(32, 32));
@@ -73,7 +69,7 @@ void PageListView::takeElement(ElementKind kind) {
 // a selection while it holds elements.
 QItemSelectionModel::SelectionFlags PageListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
     if (command.testFlag(QItemSelectionModel::Deselect)) {
         return QItemSelectionModel::NoUpdate;
     }

@@ -2,13 +2,14 @@
 
 #include "model/ElementList.h"
 
-#include <QTreeWidget>
+#include <QListWidget>
 
 namespace pagesmith::ui {
 
-// The Home Page list: a flat list of nodes with a text and an ImageList1 icon. It takes drops of
-// palette icons anywhere on it and refuses every other drop.
-class PageListView : public QTreeWidget {
+// The Home Page list: a flat list of nodes with a text and an ImageList1 icon, which screen
+// readers read as a list of items. It takes drops of palette icons anywhere on it and refuses
+// every other drop.
+class PageListView : public QListWidget {
     Q_OBJECT
 
 public:

@@ -5,11 +5,33 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace pagesmith::ui {
+
+namespace {
+
+// Beside the caption a title bar holds the program's icon and up to three buttons (some window
+// managers draw minimise, maximise and close even for a dialog of fixed size), each about as wide
+// as the bar is high, and margins of about one more.
+constexpr int TitleBarSquaresBesideCaption = 5;
+
+// The client width a title bar needs to show the caption whole. The window manager draws it in a
+// font of its own that the program cannot ask for; the desktop's font in bold is as wide as the
+// title fonts of the common desktops, or wider.
+int widthForCaption(const QString& caption, const QStyle& style) {
+    QFont titleFont = QGuiApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) +
+           TitleBarSquaresBesideCaption * style.pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+} // namespace
 
 RetainedDialog::RetainedDialog(const QString& name, const QString& caption, QSize sizeTwips,
                                QWidget* parent)
@@ -20,7 +42,13 @@ RetainedDialog::RetainedDialog(const QString& name, const QString& caption, QSiz
     setObjectName(name);
     setWindowTitle(caption);
     setWindowIcon(ProgramIcon());
-    setFixedSize(twipsToPixels(sizeTwips.width()), twipsToPixels(sizeTwips.height()));
+    // A caption too long for the given width widens the dialog on the right; its controls stay
+    // where they are.
+    const int captionWidth = widthForCaption(caption, *style());
+    if (captionWidth > twipsToPixels(sizeTwips.width())) {
+        m_sizeTwips.setWidth(captionWidth * TwipsPerPixel);
+    }
+    setFixedSize(twipsToPixels(m_sizeTwips.width()), twipsToPixels(m_sizeTwips.height()));
     // Fully resolved, so a control given this font does not take a frame's font instead.
     m_defaultFont.setResolveMask(QFont::AllPropertiesResolved);
     setFont(m_defaultFont);

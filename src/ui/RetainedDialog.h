@@ -18,13 +18,14 @@ namespace pagesmith::ui {
 
 // A fixed-size dialog that the program keeps between showings: its own buttons and Escape only
 // hide it, so its texts, colours and place stay; the close box destroys it, so the next showing
-// starts afresh with its initial contents.
+// starts afresh with its initial contents. It is as wide as its caption needs in a title bar.
 class RetainedDialog : public QDialog {
     Q_OBJECT
 
 public:
     RetainedDialog(const QString& name, const QString& caption, QSize sizeTwips, QWidget* parent);
 
+    // The given size, or wider where the caption needs it; the dialog is centred with it.
     QSize sizeTwips() const { return m_sizeTwips; }
     // True once the close box has closed it; Qt deletes it at the next turn of the event loop.
     bool isDiscarded() const { return m_discarded; }

@@ -23,6 +23,7 @@ frmConfigure::frmConfigure(ProgramState& state, const Services& services, QWidge
 
     QPushButton* browse = addButton(QStringLiteral("Command3"), QStringLiteral("<<"),
                                     twipsRect(6240, 420, 375, 255), [this] { pickBrowser(); });
+    browse->setAccessibleName(QStringLiteral("Choose the browser program"));
     browse->setAccessibleDescription(
         QStringLiteral("Chooses the web browser program in a file dialog."));
     addDefaultButton(QStringLiteral("Command1"), QStringLiteral("Save Changes"),

@@ -157,6 +157,7 @@ PaletteIcon& frmMain::paletteIcon(ElementKind kind) const {
 
 void frmMain::buildTitleFrame() {
     QGroupBox* frame = makeFrame(this, "Frame5", QString(), {120, 60, 9375, 855});
+    frame->setAccessibleName(QStringLiteral("Title"));
     makeProgramIcon(frame, "Picture14", {960, 180, 555, 555});
     auto* title = place(new QLabel(QStringLiteral("Corvane Pagesmith"), frame), "Label29",
                         {2220, 240, 5175, 495});
@@ -220,7 +221,6 @@ void frmMain::buildHomePage() {
     // fits beside its icon.
     m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
     m_treeView2->setAccessibleName(frame->title());
-    m_treeView2->setHeaderLabels({frame->title()}); // hidden, but read out
     m_treeView2->setAccessibleDescription(QStringLiteral(
         "The elements of the page in order. The arrow keys select one, Delete deletes it."));
     m_moveUp = makeButton(frame, {"Command3",

@@ -52,8 +52,8 @@ frmStartup::frmStartup(QWidget& owner, int intervalMs)
 void frmStartup::buildPictures() {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
+    // No frame: a sunken one shows as a grey and a white line down the sides of the splash.
     picture->setGeometry(twipsRect(0, 180, 3855, 3075));
-    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(SplashPicture());
     picture->setAccessibleName(QStringLiteral("Corvane Pagesmith"));

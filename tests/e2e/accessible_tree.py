@@ -6,8 +6,9 @@ reader does, and works it with the keyboard alone, as a person who cannot use a 
 
 Every control of the main window, of the property panels shown and of the three dialogs is found
 by its role and name (the tables below); every control that takes the focus has a name; a colour
-picked for a swatch of "Document Information" shows in the swatch's name. A
-heading and a paragraph are inserted from the palette with Enter, filled in by typing and Tab,
+picked for a swatch of "Document Information" shows in the swatch's name; a combo box keeps its
+label's name while it holds a value; the Home Page list reads as a list with an item per element.
+A heading and a paragraph are inserted from the palette with Enter, filled in by typing and Tab,
 and "Preview Document" is pressed with Space (the caller checks what the browser was given).
 Key presses go to the X display through xdotool; the focus is read back through AT-SPI after
 each step, so no step waits a fixed time. A virtual display runs no window manager: where one
@@ -27,6 +28,7 @@ HINT = ("To insert an HTML element, drag the element from the HTML Elements area
 # Role, name: what a screen reader finds in each window.
 MAIN_WINDOW = [
     ("frame", MAIN),
+    ("panel", "Title"),
     ("image", "Corvane Pagesmith icon"),
     ("label", "Corvane Pagesmith"),
     ("panel", "HTML Elements"),
@@ -41,7 +43,7 @@ MAIN_WINDOW = [
     ("push button", "Configure"),
     ("push button", "About Corvane Pagesmith"),
     ("panel", "Home Page"),
-    ("tree", "Home Page"),
+    ("list", "Home Page"),
     ("push button", "Move Item Up"),
     ("push button", "Move Item Down"),
     ("push button", "Delete Item"),
@@ -127,7 +129,7 @@ DIALOGS = {
         ("dialog", "Configure"),
         ("label", "Default web browser directory:"),
         ("text", "Default web browser directory:"),
-        ("push button", "<<"),
+        ("push button", "Choose the browser program"),
         ("push button", "Save Changes"),
         ("push button", "Cancel"),
     ],
@@ -234,7 +236,7 @@ def focused(top):
     """The control with the keyboard focus. A list marks its current node focused even while the
     list itself has not the focus; such a node does not count."""
     for child in descendants(top):
-        if has_focus(child) and (child.getRoleName() != "table cell" or has_focus(child.parent)):
+        if has_focus(child) and (child.getRoleName() != "list item" or has_focus(child.parent)):
             return child
     return None
 
@@ -285,9 +287,41 @@ def insert_from_palette(main, kind, first_field):
     check_window(main, PANELS[kind])
 
 
+def find(top, role, name):
+    """The showing control of the role and name in the window, or None."""
+    return next((child for child in descendants(top) if described(child) == (role, name)), None)
+
+
+def expect_combo_box(top, name, value):
+    """The combo box is named by its label while its edit field holds the value."""
+    def holds_value():
+        combo = find(top, "combo box", name)
+        fields = [child for child in descendants(combo) if child.getRoleName() == "text"] \
+            if combo else []
+        return any(field.queryText().getText(0, -1) == value for field in fields)
+
+    if not wait_for(holds_value, None):
+        named = [child.name for child in descendants(top) if child.getRoleName() == "combo box"]
+        fail(f"no combo box \"{name}\" holding \"{value}\"; the combo boxes are named {named}")
+
+
+def expect_page_list(top, elements):
+    """The Home Page list holds one list item per element, named by its node text, in order."""
+    expected = [("list item", element) for element in elements]
+
+    def items():
+        page_list = find(top, "list", "Home Page")
+        return [described(child) for child in descendants(page_list)] if page_list else []
+
+    if not wait_for(lambda: items() == expected, None):
+        fail(f"the Home Page list reads {items()}, not {expected}")
+    print(f"the Home Page list reads its {len(elements)} elements as list items")
+
+
 def build_page(main):
     insert_from_palette(main, "Heading", ("combo box", "Heading Size"))
     type_text("H1 (Largest)")
+    expect_combo_box(main, "Heading Size", "H1 (Largest)")
     key("Tab")
     expect_focus(main, "text", "Description")
     type_text("Welcome")
@@ -352,6 +386,7 @@ def main():
                               ("Image", ("text", "Source")),
                               ("Table", ("text", "Number of Rows"))]:
         insert_from_palette(main_window, kind, first_field)
+    expect_page_list(main_window, ["Heading", "Paragraph", "Hypertext Link", "Image", "Table"])
     print("PASS: every control found by role and name; a page built by keyboard alone")
 
 

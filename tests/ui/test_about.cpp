@@ -1,14 +1,22 @@
 #include "platform/qt/QtColor.h"
 #include "ui/DialogHost.h"
+#include "ui/Twips.h"
 #include "ui/WindowProbes.h"
 #include "ui/frmAbout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
@@ -16,7 +24,14 @@ using test::control;
 
 namespace {
 
-const QPoint CentredPlace = test::centredOnTestScreen({4035, 3060});
+const QSize GivenSize = twipsRect(0, 0, 4035, 3060).size();
+
+// Centred on the test screen by the size it has, to the pixel.
+bool isCentredOnTestScreen(const QWidget& dialog) {
+    const QSize screen = test::TestScreenTwips / TwipsPerPixel;
+    return std::abs(2 * dialog.x() + dialog.width() - screen.width()) <= 1 &&
+           std::abs(2 * dialog.y() + dialog.height() - screen.height()) <= 1;
+}
 
 using Action = std::function<void(frmAbout&)>;
 
@@ -51,6 +66,8 @@ private slots:
     void showsNameVersionAndMaker_data();
     void showsNameVersionAndMaker();
     void isAFixedDialog();
+    void captionFitsItsTitleBar_data();
+    void captionFitsItsTitleBar();
     void waysOut_data();
     void waysOut();
 };
@@ -89,12 +106,55 @@ void AboutTest::isAFixedDialog() {
     frmAbout dialog;
     QCOMPARE(dialog.windowTitle(), QString("About Corvane Pagesmith"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(dialog.size(), QSize(269, 204));
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!dialog.windowIcon().isNull());
+}
+
+void AboutTest::captionFitsItsTitleBar_data() {
+    QTest::addColumn<double>("desktopPoints");
+    QTest::newRow("8 pt") << 8.0;
+    QTest::newRow("9 pt, Qt's own on X11") << 9.0;
+    QTest::newRow("11 pt, GNOME's") << 11.0;
+    QTest::newRow("16 pt") << 16.0;
+}
+
+// Window managers draw the caption in a title font of their own; the desktop's font in bold is
+// taken for it. Beside it the title bar holds the icon, up to three buttons and margins: five
+// squares as wide as the bar is high. The dialog grows on the right by what that needs, and
+// nothing in it moves.
+void AboutTest::captionFitsItsTitleBar() {
+    QFETCH(double, desktopPoints);
+    const QFont before = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont desktopFont = before;
+    desktopFont.setPointSizeF(desktopPoints);
+    QApplication::setFont(desktopFont);
+    QFont titleFont = desktopFont;
+    titleFont.setBold(true);
+
+    frmAbout dialog;
+
+    const int iconAndButtons = 5 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int needed =
+        QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + iconAndButtons;
+    QVERIFY2(
+        dialog.width() >= needed,
+        qPrintable(
+            QStringLiteral("%1 px wide, the caption needs %2").arg(dialog.width()).arg(needed)));
+    QCOMPARE(dialog.width(), std::max(GivenSize.width(), needed));
+    QCOMPARE(dialog.height(), GivenSize.height());
+    const std::array<std::pair<const char*, QRect>, 4> places{{
+        {"Label1", twipsRect(120, 120, 3795, 435)},
+        {"Label2", twipsRect(1380, 600, 1215, 255)},
+        {"Label4", twipsRect(1200, 1380, 1515, 255)},
+        {"Command1", twipsRect(1260, 2520, 1455, 315)},
+    }};
+    for (const auto& [name, place] : places) {
+        QCOMPARE(control(dialog, QString::fromLatin1(name)).geometry(), place);
+    }
 }
 
 void AboutTest::waysOut_data() {
@@ -125,7 +185,8 @@ void AboutTest::waysOut() {
     };
 
     QPointer<frmAbout> first = &host.dialog();
-    QCOMPARE(first->pos(), CentredPlace);
+    QVERIFY(isCentredOnTestScreen(*first));
+    const QPoint centred = first->pos();
     first->move(12, 34);
     QVERIFY(execWith(host, putAway));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,7 +197,7 @@ void AboutTest::waysOut() {
         placeAtNextShowing = dialog.pos();
         dialog.hide();
     }));
-    QCOMPARE(placeAtNextShowing, destroys ? CentredPlace : QPoint(12, 34));
+    QCOMPARE(placeAtNextShowing, destroys ? centred : QPoint(12, 34));
 }
 
 QTEST_MAIN(AboutTest)

@@ -11,9 +11,12 @@
 #include "ui/frmDocProperties.h"
 #include "ui/frmStartup.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,9 +53,13 @@ struct Windows {
     frmConfigure configure{main.state, main.fakes.services()};
     frmAbout about;
 
+    // Every combo box holds a value, which its name must not be taken from.
     Windows() {
         for (const ElementKind kind : AllKinds) {
             main.drop(kind);
+        }
+        for (QComboBox* combo : main.window().findChildren<QComboBox*>()) {
+            combo->setCurrentIndex(combo->count() - 1);
         }
     }
 
@@ -77,6 +84,19 @@ struct TwoElementPage {
     PaletteIcon& icon(ElementKind kind) const { return driver.window().paletteIcon(kind); }
 };
 
+// Each child of the list as a screen reader reads it: role, name and whether it is selected.
+QStringList readItems(QAccessibleInterface& list) {
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QStringList items;
+    for (int i = 0; i < list.childCount(); ++i) {
+        const QAccessibleInterface* item = list.child(i);
+        items << QString::fromLatin1(roles.valueToKey(item->role())) + QLatin1Char(' ') +
+                     item->text(QAccessible::Name) +
+                     (item->state().selected ? QStringLiteral(", selected") : QString());
+    }
+    return items;
+}
+
 QImage focusedAndNot(QWidget& widget, bool focused) {
     widget.window()->activateWindow();
     if (focused) {
@@ -95,6 +115,8 @@ class AccessibilityTest : public QObject {
 private slots:
     void everyControlHasItsRoleAndName_data();
     void everyControlHasItsRoleAndName();
+    void comboBoxReadsItsTextAndOpensItsList();
+    void homePageListReadsAsItsElements();
     void emptyPanelsHintIsReadable();
     void swatchNameFollowsItsColour();
     void paletteKeyInsertsAfterTheSelectedElement_data();
@@ -123,6 +145,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
     };
     using A = QAccessible;
     row("frmMain", "frmMain", A::Window, "Corvane Pagesmith");
+    row("frmMain", "Frame5", A::Grouping, "Title");
     row("frmMain", "Picture14", A::Graphic, "Corvane Pagesmith icon");
     row("frmMain", "Picture15", A::Graphic, "Corvane Pagesmith icon");
     row("frmMain", "Label29", A::StaticText, "Corvane Pagesmith");
@@ -143,7 +166,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
     row("frmMain", "Command8", A::Button, "About Corvane Pagesmith",
         "Shows the program's name, version and maker.");
     row("frmMain", "Frame2", A::Grouping, "Home Page");
-    row("frmMain", "TreeView2", A::Tree, "Home Page",
+    row("frmMain", "TreeView2", A::List, "Home Page",
         "The elements of the page in order. The arrow keys select one, Delete deletes it.");
     row("frmMain", "Command3", A::Button, "Move Item Up",
         "Moves the selected element one place up.");
@@ -218,7 +241,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
 
     row("frmConfigure", "frmConfigure", A::Dialog, "Configure");
     row("frmConfigure", "Text1", A::EditableText, "Default web browser directory:");
-    row("frmConfigure", "Command3", A::Button, "<<",
+    row("frmConfigure", "Command3", A::Button, "Choose the browser program",
         "Chooses the web browser program in a file dialog.");
     row("frmConfigure", "Command1", A::Button, "Save Changes");
     row("frmConfigure", "Command2", A::Button, "Cancel");
@@ -244,6 +267,45 @@ void AccessibilityTest::everyControlHasItsRoleAndName() {
     QCOMPARE(int(interface.role()), role);
     QCOMPARE(interface.text(QAccessible::Name), name);
     QCOMPARE(interface.text(QAccessible::Description), description);
+}
+
+// The name is the label's; what is chosen or typed is the value. Otherwise it answers as Qt's own
+// combo box: the edit field that holds the focus is its child, and its action opens the list.
+void AccessibilityTest::comboBoxReadsItsTextAndOpensItsList() {
+    test::MainWindowDriver driver;
+    driver.drop(ElementKind::Heading);
+    auto& combo = driver.field<QComboBox>(QStringLiteral("Combo5"));
+    combo.setCurrentIndex(0);
+    QAccessibleInterface& interface = accessible(combo);
+    QCOMPARE(interface.text(QAccessible::Value), QStringLiteral("H1 (Largest)"));
+
+    combo.setEditText(QStringLiteral("H7"));
+    QCOMPARE(interface.text(QAccessible::Name), QStringLiteral("Heading Size"));
+    QCOMPARE(interface.text(QAccessible::Value), QStringLiteral("H7"));
+    QAccessibleInterface& field = accessible(*combo.lineEdit());
+    QCOMPARE(interface.child(interface.indexOfChild(&field)), &field);
+    QCOMPARE(field.parent(), &interface);
+
+    interface.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(combo.view()->isVisible());
+    QVERIFY(interface.state().expanded);
+    interface.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!combo.view()->isVisible());
+}
+
+// The list's items are the page's elements in order, named by their node texts, and the selected
+// one reads as selected; they follow the page when it changes.
+void AccessibilityTest::homePageListReadsAsItsElements() {
+    TwoElementPage page;
+    QAccessibleInterface& list = accessible(page.driver.window().treeView2());
+    QCOMPARE(readItems(list), QStringList({"ListItem Heading, selected", "ListItem Table"}));
+
+    page.driver.drop(ElementKind::Image);
+    QCOMPARE(readItems(list),
+             QStringList({"ListItem Heading", "ListItem Image, selected", "ListItem Table"}));
+
+    page.driver.press(QStringLiteral("Command6"));
+    QCOMPARE(readItems(list), QStringList({"ListItem Heading", "ListItem Table, selected"}));
 }
 
 void AccessibilityTest::emptyPanelsHintIsReadable() {

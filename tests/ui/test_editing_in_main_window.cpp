@@ -262,8 +262,7 @@ void EditingInMainWindowTest::listButtonsWorkOnTheSelectedElement() {
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Image"}));
     QCOMPARE(person.visiblePanel(), QString("Picture10"));
     QCOMPARE(person.textOf("Text5"), QString("C"));
-    QCOMPARE(person.window().treeView2().currentItem(),
-             person.window().treeView2().topLevelItem(1));
+    QCOMPARE(person.window().treeView2().currentItem(), person.window().treeView2().item(1));
 }
 
 void EditingInMainWindowTest::textBoxesArePaintedInThePageBackground_data() {

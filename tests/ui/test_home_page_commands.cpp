@@ -4,10 +4,10 @@
 #include "ui/PropertyPanels.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 using namespace pagesmith;
@@ -20,13 +20,11 @@ const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
 
 // The Home Page list beside Frame4 of the main window, over a fresh program state.
 struct Fixture : test::PanelsWindow {
-    QTreeWidget* list = new QTreeWidget(&window);
+    QListWidget* list = new QListWidget(&window);
     HomePageCommands* commands;
 
     Fixture() {
         list->setObjectName("TreeView2");
-        list->setHeaderHidden(true);
-        list->setRootIsDecorated(false);
         list->setGeometry(0, 0, 200, 400);
         commands = new HomePageCommands(*list, state, *panels, *history, &window);
         show();
@@ -61,7 +59,7 @@ struct Fixture : test::PanelsWindow {
         drop(ElementKind::Image, "C");
     }
     void click(int position) {
-        QTreeWidgetItem* node = list->topLevelItem(position - 1);
+        QListWidgetItem* node = list->item(position - 1);
         list->scrollToItem(node);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(node).center());
@@ -79,8 +77,8 @@ struct Fixture : test::PanelsWindow {
         return texts;
     }
     int selectedNode() {
-        const QList<QTreeWidgetItem*> selected = list->selectedItems();
-        return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? 0 : list->row(selected.first()) + 1;
     }
 };
 
@@ -103,12 +101,12 @@ const QImage& expectedIconImage(ElementKind kind) {
 // Node i shows the text and icon of element i, the node of Current is the selected one and the
 // panel on top is that of Current's kind.
 void verifyListFollowsElements(Fixture& f) {
-    QCOMPARE(f.list->topLevelItemCount(), int{f.state.Elements.Count});
+    QCOMPARE(f.list->count(), int{f.state.Elements.Count});
     for (int i = 1; i <= f.state.Elements.Count; ++i) {
         const ElementKind kind = f.element(i).Kind;
-        QTreeWidgetItem* node = f.list->topLevelItem(i - 1);
-        QCOMPARE(node->text(0), QString(NodeTextOf(kind)));
-        QCOMPARE(iconImage(node->icon(0)), expectedIconImage(kind));
+        QListWidgetItem* node = f.list->item(i - 1);
+        QCOMPARE(node->text(), QString(NodeTextOf(kind)));
+        QCOMPARE(iconImage(node->icon()), expectedIconImage(kind));
         QVERIFY(!(node->flags() & Qt::ItemIsEditable));
     }
     QCOMPARE(f.selectedNode(), int{f.state.Elements.Current});
@@ -287,7 +285,7 @@ void HomePageCommandsTest::commandsOnTheEmptyList() {
     QCOMPARE(f().visiblePanel(), QString("Picture7"));
     QCOMPARE(f().child<QLineEdit>("Text1").text(), QString("slot zero"));
     QCOMPARE(f().state.Elements.Count, 0);
-    QCOMPARE(f().list->topLevelItemCount(), 0);
+    QCOMPARE(f().list->count(), 0);
 }
 
 void HomePageCommandsTest::clickOnTheEmptyListAtStartStoresSlotZero() {
@@ -338,7 +336,7 @@ void HomePageCommandsTest::deleteKeyDeletesTheSelectedElement() {
 void HomePageCommandsTest::noSelectedNodeLeavesMoveDownAndDeleteWithoutEffect() {
     f().dropABC();
     f().click(2);
-    const QTreeWidgetItem* node = f().list->topLevelItem(1);
+    const QListWidgetItem* node = f().list->item(1);
     QTest::mouseClick(f().list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       f().list->visualItemRect(node).center());
     QCOMPARE(f().selectedNode(), 0);

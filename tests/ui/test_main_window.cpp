@@ -235,11 +235,12 @@ void MainWindowTest::homePageListIsAFlatList() {
     auto& list = control<PageListView>(fixture.window, "TreeView2");
     QCOMPARE(&fixture.window.treeView2(), &list);
     QCOMPARE(&fixture.window.frame4(), &control<QGroupBox>(fixture.window, "Frame4"));
-    QVERIFY(list.isHeaderHidden());
-    QVERIFY(!list.rootIsDecorated());
+    QCOMPARE(list.viewMode(), QListView::ListMode);
+    QCOMPARE(list.flow(), QListView::TopToBottom);
+    QVERIFY(!list.isWrapping());
     QCOMPARE(list.editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(list.selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(list.topLevelItemCount(), 0);
+    QCOMPARE(list.count(), 0);
 }
 
 void MainWindowTest::listTakesOnlyPaletteDrops_data() {

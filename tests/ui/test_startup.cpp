@@ -84,6 +84,7 @@ private slots:
     void firstStartCreatesAnEmptyLocationFile();
     void unreadableLocationStartsWithNoBrowser();
     void splashIsAFramelessToolWindowAboveTheMainWindow();
+    void splashEdgesAreItsBlackBackground();
     void clickClosesTheSplashAtOnce_data();
     void clickClosesTheSplashAtOnce();
     void timerShowsTheMainWindowWithoutAClick();
@@ -161,6 +162,30 @@ void StartupTest::splashIsAFramelessToolWindowAboveTheMainWindow() {
     QVERIFY(version.font().bold() && version.font().italic());
     QCOMPARE(version.palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xC0));
     QVERIFY(!control<QLabel>(splash, "Picture1").pixmap().isNull());
+}
+
+// The picture stands on black to the very edge: no border line, light or dark, runs along it.
+void StartupTest::splashEdgesAreItsBlackBackground() {
+    Fixture fixture;
+    fixture.start(frmStartup::DefaultIntervalMs);
+    const QImage splash = fixture.splash->grab().toImage();
+    const QRect edges = splash.rect();
+
+    QStringList notBlack;
+    for (int y = edges.top(); y <= edges.bottom(); ++y) {
+        for (int x = edges.left(); x <= edges.right(); ++x) {
+            const bool onEdge =
+                x == edges.left() || x == edges.right() || y == edges.top() || y == edges.bottom();
+            if (onEdge && splash.pixelColor(x, y) != Qt::black) {
+                notBlack
+                    << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(splash.pixelColor(x, y).name());
+            }
+        }
+    }
+    QVERIFY2(notBlack.isEmpty(),
+             qPrintable(QStringLiteral("%1 edge pixels not black: %2")
+                            .arg(notBlack.size())
+                            .arg(notBlack.mid(0, 4).join(QStringLiteral("; ")))));
 }
 
 void StartupTest::clickClosesTheSplashAtOnce_data() {

@@ -50,14 +50,14 @@ QByteArray describe(const Shown& shown) {
 
 Shown shownBy(const MainWindowDriver& person) {
     const ui::PageListView& list = person.window().treeView2();
-    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    const QList<QListWidgetItem*> selected = list.selectedItems();
     return {
         QByteArray::fromStdString(AssembleDocument(person.state.Elements, person.state.Settings)),
         QByteArray::fromStdString(RenderFragments(person.state.Elements)),
         person.state.Elements.Count,
         person.state.Elements.Current,
         person.nodeTexts(),
-        selected.isEmpty() ? 0 : list.indexOfTopLevelItem(selected.first()) + 1,
+        selected.isEmpty() ? 0 : list.row(selected.first()) + 1,
         person.visiblePanel(),
         test::visibleFields(person.window().frame4())};
 }

@@ -1,6 +1,7 @@
 #include "ui/panels/PanelParts.h"
 
 #include "platform/qt/QtColor.h"
+#include "ui/AccessibleComboBox.h"
 #include "ui/ColorSwatch.h"
 #include "ui/panels/LongLines.h"
 
@@ -73,6 +74,7 @@ QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent)
 QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringList& items,
                         QWidget* parent) {
     auto* combo = new QComboBox(parent);
+    nameByItsLabel(*combo);
     combo->setObjectName(name);
     combo->setGeometry(rect);
     combo->setEditable(true);

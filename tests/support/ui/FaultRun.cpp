@@ -176,7 +176,7 @@ void FaultRun::click(const QString& button) {
 
 void FaultRun::clickNode(int position) {
     ui::PageListView& list = m_window->treeView2();
-    QTreeWidgetItem* node = list.topLevelItem(position - 1);
+    QListWidgetItem* node = list.item(position - 1);
     QVERIFY(node != nullptr);
     clickThroughWindowSystem(*list.viewport(), list.visualItemRect(node).center());
 }
@@ -339,7 +339,7 @@ QStringList FaultRun::workingState() const {
     return {QStringLiteral("paragraph box: ") + ui::TextOfPieces(*paragraphBox().document()),
             QStringLiteral("paragraph: ") +
                 QString::fromStdString(m_state.Elements.Items[1].Value1),
-            QStringLiteral("nodes: ") + QString::number(list.topLevelItemCount()),
+            QStringLiteral("nodes: ") + QString::number(list.count()),
             QStringLiteral("current: ") + QString::number(m_state.Elements.Current),
             QStringLiteral("browser: ") + QString::fromStdString(m_state.BrowserPath)};
 }
@@ -383,9 +383,9 @@ void FaultRun::checkNoTemporaryFileLeft() const {
 void FaultRun::checkStillResponds() {
     QString shown = ui::TextOfPieces(*paragraphBox().document());
     shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const int nodes = m_window->treeView2().topLevelItemCount();
+    const int nodes = m_window->treeView2().count();
     drop(ElementKind::Table);
-    QCOMPARE(m_window->treeView2().topLevelItemCount(), nodes + 1);
+    QCOMPARE(m_window->treeView2().count(), nodes + 1);
     QCOMPARE(int{m_state.Elements.Count}, nodes + 1);
 
     const QString again = m_work + QStringLiteral("/again");

@@ -194,7 +194,7 @@ void MainWindowDriver::pressKeys(const QKeySequence& keys) {
 void MainWindowDriver::clickNode(int position) {
     activate();
     ui::PageListView& list = m_window->treeView2();
-    QTreeWidgetItem* node = list.topLevelItem(position - 1);
+    QListWidgetItem* node = list.item(position - 1);
     QVERIFY2(node != nullptr, qPrintable(QString::number(position)));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(node).center());
 }

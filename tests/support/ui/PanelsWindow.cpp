@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTreeWidget>
 
 namespace pagesmith::test {
 
@@ -69,10 +69,10 @@ QStringList visibleFields(const QObject& root) {
     return fields;
 }
 
-QStringList nodeTexts(const QTreeWidget& list) {
+QStringList nodeTexts(const QListWidget& list) {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        texts << list.topLevelItem(i)->text(0);
+    for (int i = 0; i < list.count(); ++i) {
+        texts << list.item(i)->text();
     }
     return texts;
 }

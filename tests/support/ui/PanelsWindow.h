@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QTreeWidget;
+class QListWidget;
 
 namespace pagesmith::ui {
 class PageHistory;
@@ -28,7 +28,7 @@ QString visiblePanel(const QObject& root);
 // The fields of the property panel on top inside root, each as "name=text" (fieldText).
 QStringList visibleFields(const QObject& root);
 // The node texts of the list, in order.
-QStringList nodeTexts(const QTreeWidget& list);
+QStringList nodeTexts(const QListWidget& list);
 
 // Frame4 of the main window with its property panels over a fresh program state, in a test
 // window that leaves room at the left for a Home Page list, with a text box below that room to
