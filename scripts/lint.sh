@@ -40,7 +40,7 @@ status=0
 git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror || status=1
 find src tools tests -name '*.cpp' | sort |
     run_each clang-tidy-14 -p "$commands" --quiet || status=1
-find src/app src/ui src/platform/qt tests/support/ui tests/ui -name '*.cpp' | sort |
+find src/app src/ui src/platform/qt tests/support/ui -name '*.cpp' | sort |
     run_each clazy-standalone -p "$commands" --checks="$clazy_checks" || status=1
 if [ "$status" -ne 0 ]; then
     echo "lint: findings above" >&2

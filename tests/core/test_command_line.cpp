@@ -56,6 +56,7 @@ void TestCommandLine::argumentsGiveThePage() {
     QFETCH(bool, valid);
     QFETCH(std::optional<std::string>, page);
     std::vector<const char*> argv;
+    argv.reserve(arguments.size());
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }

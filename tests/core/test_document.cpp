@@ -10,11 +10,11 @@ const QByteArray DefaultBody =
     "<BODY TEXT=\"#000000\" BGCOLOR=\"#C0C0C0\" LINK=\"#0000FF\" VLINK=\"#FF0000\" "
     "ALINK=\"#FFFF00\">";
 
-QByteArray Lines(const QByteArrayList& lines) {
+QByteArray crlfLines(const QByteArrayList& lines) {
     return lines.join("\r\n");
 }
 
-ElementRecord Heading(const char* size, const char* text) {
+ElementRecord heading(const char* size, const char* text) {
     ElementRecord record;
     record.Value1 = size;
     record.Value2 = text;
@@ -23,7 +23,7 @@ ElementRecord Heading(const char* size, const char* text) {
     return record;
 }
 
-ElementRecord Link(const char* description, const char* url) {
+ElementRecord hypertextLink(const char* description, const char* url) {
     ElementRecord record;
     record.Kind = ElementKind::HypertextLink;
     record.Value1 = description;
@@ -31,7 +31,7 @@ ElementRecord Link(const char* description, const char* url) {
     return record;
 }
 
-ElementList PageOf(std::initializer_list<ElementRecord> records) {
+ElementList pageOf(std::initializer_list<ElementRecord> records) {
     ElementList list;
     for (const ElementRecord& record : records) {
         list.InsertElementAfter(list.Count, record.Kind);
@@ -40,7 +40,7 @@ ElementList PageOf(std::initializer_list<ElementRecord> records) {
     return list;
 }
 
-QByteArray Document(const ElementList& list, const DocumentSettings& settings) {
+QByteArray document(const ElementList& list, const DocumentSettings& settings) {
     return QByteArray::fromStdString(AssembleDocument(list, settings));
 }
 
@@ -55,17 +55,17 @@ private slots:
         settings.Title = "My Page";
         settings.MetaName = "keywords";
         settings.MetaContent = "home, page";
-        const ElementList page = PageOf({Heading("H1 (Largest)", "Hi")});
-        QCOMPARE(Document(page, settings),
-                 Lines({"<HTML>", "<HEAD>", "<TITLE>My Page</TITLE>",
-                        "<META NAME=\"keywords\" CONTENT=\"home, page\">", "</HEAD>", DefaultBody,
-                        "<H1>Hi</H1>", "</BODY>", "</HTML>"}));
+        const ElementList page = pageOf({heading("H1 (Largest)", "Hi")});
+        QCOMPARE(document(page, settings),
+                 crlfLines({"<HTML>", "<HEAD>", "<TITLE>My Page</TITLE>",
+                            "<META NAME=\"keywords\" CONTENT=\"home, page\">", "</HEAD>",
+                            DefaultBody, "<H1>Hi</H1>", "</BODY>", "</HTML>"}));
     }
 
     void emptyPageWithDefaults() {
-        QCOMPARE(Document(ElementList{}, DocumentSettings{}),
-                 Lines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", DefaultBody, "</BODY>",
-                        "</HTML>"}));
+        QCOMPARE(document(ElementList{}, DocumentSettings{}),
+                 crlfLines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", DefaultBody,
+                            "</BODY>", "</HTML>"}));
     }
 
     void metaLine_data() {
@@ -90,9 +90,9 @@ private slots:
         settings.MetaContent = fields[1].toStdString();
         settings.MetaUrl = fields[2].toStdString();
         settings.MetaHttpEquiv = fields[3].toStdString();
-        QCOMPARE(Document(ElementList{}, settings),
-                 Lines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", line, "</HEAD>", DefaultBody,
-                        "</BODY>", "</HTML>"}));
+        QCOMPARE(document(ElementList{}, settings),
+                 crlfLines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", line, "</HEAD>", DefaultBody,
+                            "</BODY>", "</HTML>"}));
     }
 
     void bodyTag_data() {
@@ -116,30 +116,31 @@ private slots:
         settings.UnvisitedLinkHex = hexes[2].toStdString();
         settings.VisitedLinkHex = hexes[3].toStdString();
         settings.ClickedLinkHex = hexes[4].toStdString();
-        QCOMPARE(Document(ElementList{}, settings), Lines({"<HTML>", "<HEAD>", "<TITLE></TITLE>",
-                                                           "</HEAD>", tag, "</BODY>", "</HTML>"}));
+        QCOMPARE(document(ElementList{}, settings),
+                 crlfLines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", tag, "</BODY>",
+                            "</HTML>"}));
     }
 
     void titleCopiedUnchanged() {
         DocumentSettings settings;
         settings.Title = " <\"A&B\"> ";
-        QVERIFY(Document(ElementList{}, settings).contains("\r\n<TITLE> <\"A&B\"> </TITLE>\r\n"));
+        QVERIFY(document(ElementList{}, settings).contains("\r\n<TITLE> <\"A&B\"> </TITLE>\r\n"));
     }
 
     void fragmentsInOrderWithNothingBetween() {
-        const ElementList page =
-            PageOf({Heading("H2 (Very Large)", "A"), Link("no", ""), Link("b", "b.htm")});
+        const ElementList page = pageOf({heading("H2 (Very Large)", "A"), hypertextLink("no", ""),
+                                         hypertextLink("b", "b.htm")});
         const QByteArray fragments = "\r\n<H2>A</H2>\r\n<A HREF=\"b.htm\">b</A>";
         QCOMPARE(QByteArray::fromStdString(RenderFragments(page)), fragments);
-        QCOMPARE(Document(page, DocumentSettings{}),
-                 Lines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", DefaultBody}) +
+        QCOMPARE(document(page, DocumentSettings{}),
+                 crlfLines({"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", DefaultBody}) +
                      fragments + "\r\n</BODY>\r\n</HTML>");
     }
 
     void onlyPositionsUpToCountRender() {
-        ElementList page = PageOf({Link("a", "a.htm"), Link("b", "b.htm")});
+        ElementList page = pageOf({hypertextLink("a", "a.htm"), hypertextLink("b", "b.htm")});
         page.DeleteElement(2);
-        page.Items[0] = Link("zero", "zero.htm");
+        page.Items[0] = hypertextLink("zero", "zero.htm");
         QCOMPARE(QByteArray::fromStdString(RenderFragments(page)),
                  QByteArray("\r\n<A HREF=\"a.htm\">a</A>"));
         QCOMPARE(RenderFragments(ElementList{}), std::string());

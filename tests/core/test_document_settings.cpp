@@ -6,7 +6,7 @@ using namespace pagesmith;
 
 namespace {
 
-DocumentSettings ScrambledSettings() {
+DocumentSettings scrambledSettings() {
     DocumentSettings settings;
     settings.Title = "old";
     settings.MetaName = "old";
@@ -23,7 +23,7 @@ class TestDocumentSettings : public QObject {
 
 private slots:
     void defaultsAreTheDocumentedValues() {
-        DocumentSettings settings = ScrambledSettings();
+        DocumentSettings settings = scrambledSettings();
         SetDocumentDefaults(settings);
         QCOMPARE(settings.Title, "");
         QCOMPARE(settings.MetaName, "");
@@ -66,7 +66,7 @@ private slots:
     }
 
     void applyingEmptyTextsAndDefaultColoursRestoresTheDefaults() {
-        DocumentSettings settings = ScrambledSettings();
+        DocumentSettings settings = scrambledSettings();
         ApplyDocumentSettings(settings, DocumentTexts{}, PageColors{});
         QVERIFY(settings == DocumentSettings{});
     }

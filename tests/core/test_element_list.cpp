@@ -9,7 +9,7 @@ using namespace pagesmith;
 namespace {
 
 // A record recognisable by its name in Value1, with every other slot filled too.
-ElementRecord Named(const std::string& name) {
+ElementRecord named(const std::string& name) {
     ElementRecord record;
     record.Kind = ElementKind::Paragraph;
     record.Value1 = name;
@@ -23,24 +23,24 @@ ElementRecord Named(const std::string& name) {
 }
 
 // A new element: the kind and seven empty slots.
-ElementRecord EmptyOf(ElementKind kind) {
+ElementRecord emptyOf(ElementKind kind) {
     ElementRecord record;
     record.Kind = kind;
     return record;
 }
 
 // A page holding the named records at 1..n, the last one current.
-ElementList PageOf(std::initializer_list<const char*> names) {
+ElementList pageOf(std::initializer_list<const char*> names) {
     ElementList list;
     for (const char* name : names) {
         list.InsertElementAfter(list.Count, ElementKind::Paragraph);
-        list.Items[static_cast<std::size_t>(list.Count)] = Named(name);
+        list.Items[static_cast<std::size_t>(list.Count)] = named(name);
     }
     return list;
 }
 
 // The names of the page's elements joined by ',' (slots 1..Count only).
-QByteArray Names(const ElementList& list) {
+QByteArray namesOf(const ElementList& list) {
     QByteArrayList names;
     for (int position = 1; position <= list.Count; ++position) {
         names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].Value1);
@@ -48,7 +48,7 @@ QByteArray Names(const ElementList& list) {
     return names.join(',');
 }
 
-const ElementRecord& At(const ElementList& list, int position) {
+const ElementRecord& at(const ElementList& list, int position) {
     return list.Items[static_cast<std::size_t>(position)];
 }
 
@@ -100,13 +100,13 @@ private slots:
     void insert() {
         QFETCH(int, position);
         QFETCH(QByteArray, names);
-        ElementList list = PageOf({"A", "B", "C"});
+        ElementList list = pageOf({"A", "B", "C"});
         QVERIFY(list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
-        QCOMPARE(Names(list), names);
+        QCOMPARE(namesOf(list), names);
         QCOMPARE(list.Count, 4);
         QCOMPARE(list.Current, position + 1);
-        QVERIFY(At(list, position + 1) == EmptyOf(ElementKind::Table));
-        QVERIFY(At(list, 0) == ElementRecord{});
+        QVERIFY(at(list, position + 1) == emptyOf(ElementKind::Table));
+        QVERIFY(at(list, 0) == ElementRecord{});
     }
 
     void insertIntoEmptyList() {
@@ -114,14 +114,14 @@ private slots:
         QVERIFY(list.InsertElementAfter(0, ElementKind::Table));
         QCOMPARE(list.Count, 1);
         QCOMPARE(list.Current, 1);
-        QVERIFY(At(list, 1) == EmptyOf(ElementKind::Table));
+        QVERIFY(at(list, 1) == emptyOf(ElementKind::Table));
     }
 
     void insertedElementIsEmptyOverAnOldRecord() {
-        ElementList list = PageOf({"A", "B"});
+        ElementList list = pageOf({"A", "B"});
         list.DeleteElement(2); // slot 2 keeps B
         QVERIFY(list.InsertElementAfter(1, ElementKind::Image));
-        QVERIFY(At(list, 2) == EmptyOf(ElementKind::Image));
+        QVERIFY(at(list, 2) == emptyOf(ElementKind::Image));
     }
 
     void insertRefusedOutsideThePage_data() {
@@ -132,7 +132,7 @@ private slots:
 
     void insertRefusedOutsideThePage() {
         QFETCH(int, position);
-        ElementList list = PageOf({"A", "B"});
+        ElementList list = pageOf({"A", "B"});
         list.Current = 1;
         const ElementList before = list;
         QVERIFY(!list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(list.InsertElementAfter(99, ElementKind::Table));
         QCOMPARE(list.Count, 100);
         QCOMPARE(list.Current, 100);
-        QVERIFY(At(list, 100) == EmptyOf(ElementKind::Table));
+        QVERIFY(at(list, 100) == emptyOf(ElementKind::Table));
 
         const ElementList full = list;
         QVERIFY(!list.InsertElementAfter(0, ElementKind::Image));
@@ -159,16 +159,16 @@ private slots:
     }
 
     void moveCarriesEveryField() {
-        ElementList list = PageOf({"A", "B"});
+        ElementList list = pageOf({"A", "B"});
         list.MoveElementDown(1);
-        QCOMPARE(Names(list), QByteArray("B,A"));
+        QCOMPARE(namesOf(list), QByteArray("B,A"));
         QCOMPARE(list.Current, 2);
-        QVERIFY(At(list, 2) == Named("A"));
-        QVERIFY(At(list, 1) == Named("B"));
+        QVERIFY(at(list, 2) == named("A"));
+        QVERIFY(at(list, 1) == named("B"));
         list.MoveElementUp(2);
-        QCOMPARE(Names(list), QByteArray("A,B"));
+        QCOMPARE(namesOf(list), QByteArray("A,B"));
         QCOMPARE(list.Current, 1);
-        QVERIFY(At(list, 1) == Named("A"));
+        QVERIFY(at(list, 1) == named("A"));
     }
 
     void movesThatChangeNothing_data() {
@@ -185,7 +185,7 @@ private slots:
     void movesThatChangeNothing() {
         QFETCH(bool, up);
         QFETCH(int, position);
-        ElementList list = PageOf({"A", "B", "C"});
+        ElementList list = pageOf({"A", "B", "C"});
         list.Current = 2;
         const ElementList before = list;
         const auto at = static_cast<std::int16_t>(position);
@@ -196,21 +196,21 @@ private slots:
     }
 
     void deleteFromTheMiddleKeepsCurrent() {
-        ElementList list = PageOf({"A", "B", "C"});
+        ElementList list = pageOf({"A", "B", "C"});
         list.Current = 2;
         list.DeleteElement(2);
-        QCOMPARE(Names(list), QByteArray("A,C"));
+        QCOMPARE(namesOf(list), QByteArray("A,C"));
         QCOMPARE(list.Count, 2);
         QCOMPARE(list.Current, 2);
-        QVERIFY(At(list, 3) == Named("C"));
+        QVERIFY(at(list, 3) == named("C"));
     }
 
     void deleteTheLastMakesTheNewLastCurrent() {
-        ElementList list = PageOf({"A", "B", "C"});
+        ElementList list = pageOf({"A", "B", "C"});
         list.DeleteElement(3);
-        QCOMPARE(Names(list), QByteArray("A,B"));
+        QCOMPARE(namesOf(list), QByteArray("A,B"));
         QCOMPARE(list.Current, 2);
-        QVERIFY(At(list, 3) == Named("C"));
+        QVERIFY(at(list, 3) == named("C"));
     }
 
     void deleteTheOnlyElementWhateverThePosition_data() {
@@ -222,11 +222,11 @@ private slots:
 
     void deleteTheOnlyElementWhateverThePosition() {
         QFETCH(int, position);
-        ElementList list = PageOf({"A"});
+        ElementList list = pageOf({"A"});
         list.DeleteElement(static_cast<std::int16_t>(position));
         QCOMPARE(list.Count, 0);
         QCOMPARE(list.Current, 0);
-        QVERIFY(At(list, 1) == Named("A"));
+        QVERIFY(at(list, 1) == named("A"));
     }
 
     void deletesThatChangeNothing_data() {
@@ -240,7 +240,7 @@ private slots:
     void deletesThatChangeNothing() {
         QFETCH(int, count);
         QFETCH(int, position);
-        ElementList list = count == 0 ? ElementList{} : PageOf({"A", "B"});
+        ElementList list = count == 0 ? ElementList{} : pageOf({"A", "B"});
         const ElementList before = list;
         list.DeleteElement(static_cast<std::int16_t>(position));
         QVERIFY(list.Items == before.Items);

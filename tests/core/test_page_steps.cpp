@@ -172,7 +172,7 @@ struct Timeline {
     std::size_t done = 0;
 };
 
-ElementList PageWithTexts(std::initializer_list<const char*> texts) {
+ElementList pageWithTexts(std::initializer_list<const char*> texts) {
     ElementList list;
     for (const char* text : texts) {
         list.InsertElementAfter(list.Count, ElementKind::Paragraph);
@@ -272,7 +272,7 @@ private slots:
     }
 
     void nothingChangedIsNoStep() {
-        ElementList list = PageWithTexts({"A", "B"});
+        ElementList list = pageWithTexts({"A", "B"});
         DocumentSettings settings;
         QVERIFY(!StoreRecordStep(list, 1, list.Items[1]));
         QVERIFY(!MoveElementUpStep(list, 1));
@@ -318,10 +318,10 @@ private slots:
     // An opened page in place of the edited one: undo gives back the edited page, redo the
     // opened one, each written byte for byte as before.
     void pageReplacement() {
-        Page edited{PageWithTexts({"A", "B", "C"}), {}};
+        Page edited{pageWithTexts({"A", "B", "C"}), {}};
         edited.list.Current = 2;
         edited.settings.Title = "Edited";
-        Page opened{PageWithTexts({"Opened"}), {}};
+        Page opened{pageWithTexts({"Opened"}), {}};
         opened.settings.Title = "Opened";
         opened.settings.TextColor = 0x000000FF;
         const PageStep step =
@@ -336,7 +336,7 @@ private slots:
     }
 
     void joinsOnlyStoresOfOneRecord() {
-        ElementList list = PageWithTexts({"A", "B"});
+        ElementList list = pageWithTexts({"A", "B"});
         ElementRecord stored = list.Items[2];
         stored.Value1 = "changed";
         PageStep store = *StoreRecordStep(list, 2, stored);

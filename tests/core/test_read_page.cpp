@@ -158,7 +158,7 @@ private:
     QRandomGenerator m_random;
 };
 
-ElementList PageOf(const std::vector<ElementRecord>& records) {
+ElementList pageOf(const std::vector<ElementRecord>& records) {
     ElementList list;
     for (const ElementRecord& record : records) {
         list.InsertElementAfter(list.Count, record.Kind);
@@ -168,11 +168,11 @@ ElementList PageOf(const std::vector<ElementRecord>& records) {
     return list;
 }
 
-std::string FileOf(const ElementList& list, const DocumentSettings& settings) {
+std::string fileOf(const ElementList& list, const DocumentSettings& settings) {
     return EncodeWindows1252Html(AssembleDocument(list, settings));
 }
 
-ElementRecord Record(ElementKind kind, std::vector<std::string> values) {
+ElementRecord record(ElementKind kind, std::vector<std::string> values) {
     ElementRecord record;
     record.Kind = kind;
     values.resize(7);
@@ -187,29 +187,29 @@ ElementRecord Record(ElementKind kind, std::vector<std::string> values) {
 }
 
 // A page as the panels store it, in the form it is read back: no texts that look like tags.
-std::vector<ElementRecord> PanelMadeRecords() {
+std::vector<ElementRecord> panelMadeRecords() {
     using K = ElementKind;
     return {
-        Record(K::Heading, {"H1 (Largest)", "Welcome", "", "", "false"}),
-        Record(K::Heading, {"H2 (Very Large)", "News", "FF0000", "center", "true", "255"}),
-        Record(K::Heading, {"", "Heading without a size", "", "", "false"}),
-        Record(K::Heading, {"", "Ruled, no size", "", "", "true"}),
-        Record(K::Heading, {"", "Coloured, no size", "563412", "", "false", "1193046"}),
-        Record(K::Paragraph,
+        record(K::Heading, {"H1 (Largest)", "Welcome", "", "", "false"}),
+        record(K::Heading, {"H2 (Very Large)", "News", "FF0000", "center", "true", "255"}),
+        record(K::Heading, {"", "Heading without a size", "", "", "false"}),
+        record(K::Heading, {"", "Ruled, no size", "", "", "true"}),
+        record(K::Heading, {"", "Coloured, no size", "563412", "", "false", "1193046"}),
+        record(K::Paragraph,
                {"First line\r\nsecond line\r\n\r\nafter a blank line", "", "false", "false", ""}),
-        Record(K::Paragraph, {"", "", "false", "false", ""}),
-        Record(K::Paragraph, {"Bold italic red", "0000FF", "true", "true", "right", "16711680"}),
-        Record(K::Paragraph, {"", "00FF00", "true", "false", "center", "65280"}),
-        Record(K::Heading, {"H6 (Smallest)", "", "", "right", "false"}),
-        Record(K::HypertextLink, {"Home", "top", "index.htm"}),
-        Record(K::HypertextLink, {"", "", "https://example.com/?a=1&b=2"}),
-        Record(K::Image, {"logo.gif", "0", "", "", "left"}),
-        Record(K::Image, {"photo.jpg", "", "120", "80", ""}),
-        Record(K::Table, {"2", "3", "center", "80%", "1"}),
-        Record(K::Table, {"3", "0", "", "", "", "4", "2"}),
-        Record(K::Table, {"0", "0", "left"}),
-        Record(K::Table, {"12", "11"}),
-        Record(K::Paragraph,
+        record(K::Paragraph, {"", "", "false", "false", ""}),
+        record(K::Paragraph, {"Bold italic red", "0000FF", "true", "true", "right", "16711680"}),
+        record(K::Paragraph, {"", "00FF00", "true", "false", "center", "65280"}),
+        record(K::Heading, {"H6 (Smallest)", "", "", "right", "false"}),
+        record(K::HypertextLink, {"Home", "top", "index.htm"}),
+        record(K::HypertextLink, {"", "", "https://example.com/?a=1&b=2"}),
+        record(K::Image, {"logo.gif", "0", "", "", "left"}),
+        record(K::Image, {"photo.jpg", "", "120", "80", ""}),
+        record(K::Table, {"2", "3", "center", "80%", "1"}),
+        record(K::Table, {"3", "0", "", "", "", "4", "2"}),
+        record(K::Table, {"0", "0", "left"}),
+        record(K::Table, {"12", "11"}),
+        record(K::Paragraph,
                {"Caf\u00e9 \u20ac \u4f60\u597d \U0001F600", "", "false", "false", ""}),
     };
 }
@@ -234,11 +234,11 @@ private slots:
 };
 
 void TestReadPage::panelMadePageComesBackAsStored() {
-    const ElementList page = PageOf(PanelMadeRecords());
+    const ElementList page = pageOf(panelMadeRecords());
     DocumentSettings settings;
     ApplyDocumentSettings(settings, {"My \"Page\"", "keywords", "home, page", "", "refresh"},
                           {0x123456, 0, 0xFFFFFF, 255, 65535});
-    const ReadPageResult read = ReadPage(FileOf(page, settings));
+    const ReadPageResult read = ReadPage(fileOf(page, settings));
     QVERIFY(read.ok());
     QCOMPARE(read.Elements.Count, page.Count);
     QCOMPARE(read.Elements.Current, 1);
@@ -254,7 +254,7 @@ void TestReadPage::panelMadePageComesBackAsStored() {
 }
 
 void TestReadPage::emptyPageComesBack() {
-    const ReadPageResult read = ReadPage(FileOf(ElementList{}, DocumentSettings{}));
+    const ReadPageResult read = ReadPage(fileOf(ElementList{}, DocumentSettings{}));
     QVERIFY(read.ok());
     QCOMPARE(read.Elements.Count, 0);
     QCOMPARE(read.Elements.Current, 0);
@@ -269,12 +269,12 @@ void TestReadPage::everyGeneratedPageRegeneratesIdentically() {
         for (int count = maker.below(12); count > 0; --count) {
             records.push_back(maker.nastyRecord());
         }
-        const ElementList page = PageOf(records);
+        const ElementList page = pageOf(records);
         const DocumentSettings settings = maker.nastySettings();
-        const std::string file = FileOf(page, settings);
+        const std::string file = fileOf(page, settings);
         const ReadPageResult read = ReadPage(file);
         QVERIFY2(read.ok(), (std::to_string(run) + ": " + file).c_str());
-        QVERIFY2(FileOf(read.Elements, read.Settings) == file, std::to_string(run).c_str());
+        QVERIFY2(fileOf(read.Elements, read.Settings) == file, std::to_string(run).c_str());
         QVERIFY(read.Elements.Count <= ElementList::MaxElements);
     }
 }
@@ -282,12 +282,12 @@ void TestReadPage::everyGeneratedPageRegeneratesIdentically() {
 // A hundred elements whose texts could each be read as several: the reading still fits the page.
 void TestReadPage::fullPageComesBack() {
     std::vector<ElementRecord> records(ElementList::MaxElements,
-                                       Record(ElementKind::Paragraph, {"a\r\n<P>b\r\n<H1>c</H1>"}));
-    const std::string file = FileOf(PageOf(records), DocumentSettings{});
+                                       record(ElementKind::Paragraph, {"a\r\n<P>b\r\n<H1>c</H1>"}));
+    const std::string file = fileOf(pageOf(records), DocumentSettings{});
     const ReadPageResult read = ReadPage(file);
     QVERIFY(read.ok());
     QCOMPARE(read.Elements.Count, ElementList::MaxElements);
-    QCOMPARE(FileOf(read.Elements, read.Settings), file);
+    QCOMPARE(fileOf(read.Elements, read.Settings), file);
 }
 
 void TestReadPage::ambiguousTextsRegenerateIdentically_data() {
@@ -301,71 +301,70 @@ void TestReadPage::ambiguousTextsRegenerateIdentically_data() {
         {"a</TITLE>\r\n<META NAME=\"x\">\r\n</HEAD>\r\n<BODY>", "n\" CONTENT=\"c", "", "\">", ""},
         {-1, 16777216, 0x12345678, -2147483633, 0});
     QTest::newRow("title and META holding the head's own lines")
-        << std::vector<ElementRecord>{Record(K::Heading, {"H1 (Largest)", "x"})} << tricky;
+        << std::vector<ElementRecord>{record(K::Heading, {"H1 (Largest)", "x"})} << tricky;
     QTest::newRow("heading text holding its closing tag")
-        << std::vector<ElementRecord>{Record(K::Heading, {"H1 (Largest)", "a</H1>\r\nb"}),
-                                      Record(K::Heading, {"H1 (Largest)", "c"})}
+        << std::vector<ElementRecord>{record(K::Heading, {"H1 (Largest)", "a</H1>\r\nb"}),
+                                      record(K::Heading, {"H1 (Largest)", "c"})}
         << plain;
     QTest::newRow("colour opening typed into a sized heading")
-        << std::vector<ElementRecord>{Record(K::Heading,
+        << std::vector<ElementRecord>{record(K::Heading,
                                              {"H1 (Largest)", "<FONT COLOR=\"#FF0000\">x"}),
-                                      Record(K::Heading,
+                                      record(K::Heading,
                                              {"H1 (Largest)", "y", "00FF00", "", "", "65280"})}
         << plain;
     QTest::newRow("paragraph text with an empty paragraph's line break")
-        << std::vector<ElementRecord>{Record(K::Paragraph, {"\r\n"}), Record(K::Paragraph, {""})}
+        << std::vector<ElementRecord>{record(K::Paragraph, {"\r\n"}), record(K::Paragraph, {""})}
         << plain;
     QTest::newRow("link name and address holding the markers")
-        << std::vector<ElementRecord>{Record(K::HypertextLink,
+        << std::vector<ElementRecord>{record(K::HypertextLink,
                                              {"d\">e</A>", "n\" HREF=\"m", "u\">v"})}
         << plain;
     QTest::newRow("image source and values holding the markers")
-        << std::vector<ElementRecord>{Record(
+        << std::vector<ElementRecord>{record(
                K::Image, {"a\" BORDER=1\"", " WIDTH=", ">\r\n", "", " ALIGN=x"})}
         << plain;
     QTest::newRow("table width holding the row opening")
-        << std::vector<ElementRecord>{Record(K::Table, {"1", "1", "", ">\r\n<TR>"})} << plain;
+        << std::vector<ElementRecord>{record(K::Table, {"1", "1", "", ">\r\n<TR>"})} << plain;
     QTest::newRow("typed rows that are no table")
-        << std::vector<ElementRecord>{Record(
+        << std::vector<ElementRecord>{record(
                K::Paragraph, {"x\r\n<TABLE>\r\n<TR><TD>row 1,col 2</TD></TR>\r\n</TABLE>"})}
         << plain;
     QTest::newRow("typed table whose second row is numbered wrongly")
-        << std::vector<ElementRecord>{Record(K::Heading, {"", "<TABLE>"}),
-                                      Record(K::Heading, {"", "<TR><TD>row 1,col 1</TD></TR>"}),
-                                      Record(K::Heading, {"", "<TR><TD>row 3,col 1</TD></TR>"}),
-                                      Record(K::Heading, {"", "</TABLE>"})}
+        << std::vector<ElementRecord>{record(K::Heading, {"", "<TABLE>"}),
+                                      record(K::Heading, {"", "<TR><TD>row 1,col 1</TD></TR>"}),
+                                      record(K::Heading, {"", "<TR><TD>row 3,col 1</TD></TR>"}),
+                                      record(K::Heading, {"", "</TABLE>"})}
         << plain;
     QTest::newRow("user text that looks like the end of the page")
-        << std::vector<ElementRecord>{Record(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})} << plain;
+        << std::vector<ElementRecord>{record(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})} << plain;
     QTest::newRow("alignment block typed before an aligned paragraph")
-        << std::vector<ElementRecord>{Record(K::Heading, {"", "<DIV ALIGN=center>"}),
-                                      Record(K::Paragraph, {"e", "", "", "", "right"})}
+        << std::vector<ElementRecord>{record(K::Heading, {"", "<DIV ALIGN=center>"}),
+                                      record(K::Paragraph, {"e", "", "", "", "right"})}
         << plain;
+    const char* const tableEndAndBlocks =
+        "R>\r\n</TABLE>\r\n<DIV ALIGN=center>\r\n<DIV ALIGN=right>\r\n<P>e\r\n</DIV>\r\n";
     QTest::newRow("table border holding the table's end and two alignment blocks")
-        << std::vector<ElementRecord>{Record(
-               K::Table, {"1", "1", "", "",
-                          "R>\r\n</TABLE>\r\n<DIV ALIGN=center>\r\n<DIV ALIGN=right>\r\n<P>e\r\n"
-                          "</DIV>\r\n"})}
+        << std::vector<ElementRecord>{record(K::Table, {"1", "1", "", "", tableEndAndBlocks})}
         << plain;
     QTest::newRow("table cut at the cell bound")
-        << std::vector<ElementRecord>{Record(K::Table, {"200000", "1"})} << plain;
+        << std::vector<ElementRecord>{record(K::Table, {"200000", "1"})} << plain;
 }
 
 void TestReadPage::ambiguousTextsRegenerateIdentically() {
     QFETCH(std::vector<ElementRecord>, records);
     QFETCH(DocumentSettings, settings);
-    const std::string file = FileOf(PageOf(records), settings);
+    const std::string file = fileOf(pageOf(records), settings);
     const ReadPageResult read = ReadPage(file);
     QVERIFY(read.ok());
-    QCOMPARE(FileOf(read.Elements, read.Settings), file);
+    QCOMPARE(fileOf(read.Elements, read.Settings), file);
 }
 
 void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::addColumn<std::string>("bytes");
     QTest::addColumn<PageRefusal>("refusal");
-    const ElementList page = PageOf({Record(ElementKind::Heading, {"H1 (Largest)", "Hi"}),
-                                     Record(ElementKind::Paragraph, {"Text"})});
-    const std::string file = FileOf(page, DocumentSettings{});
+    const ElementList page = pageOf({record(ElementKind::Heading, {"H1 (Largest)", "Hi"}),
+                                     record(ElementKind::Paragraph, {"Text"})});
+    const std::string file = fileOf(page, DocumentSettings{});
     const auto replaced = [&file](const std::string& from, const std::string& to) {
         std::string changed = file;
         changed.replace(changed.find(from), from.size(), to);
@@ -386,7 +385,7 @@ void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::newRow("cut off before the last line")
         << file.substr(0, file.size() - 9) << PageRefusal::Truncated;
     const std::string holdingEnd =
-        FileOf(PageOf({Record(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
+        fileOf(pageOf({record(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
     QTest::newRow("cut off after a text holding the end tag")
         << holdingEnd.substr(0, holdingEnd.find("last.") + 2) << PageRefusal::Truncated;
     QTest::newRow("BODY's end removed") << replaced("\r\n</BODY>", "") << PageRefusal::HandEdited;
@@ -439,12 +438,12 @@ void TestReadPage::hostileTextsAreReadInOnePass_data() {
 
 void TestReadPage::hostileTextsAreReadInOnePass() {
     QFETCH(std::string, body);
-    const std::string file = FileOf(ElementList{}, DocumentSettings{});
+    const std::string file = fileOf(ElementList{}, DocumentSettings{});
     std::string hostile = file;
     hostile.insert(file.find("\r\n</BODY>"), body);
     const ReadPageResult read = ReadPage(hostile);
     if (read.ok()) {
-        QCOMPARE(FileOf(read.Elements, read.Settings), hostile);
+        QCOMPARE(fileOf(read.Elements, read.Settings), hostile);
     } else {
         QCOMPARE(read.Refusal, PageRefusal::HandEdited);
     }
@@ -457,15 +456,15 @@ void TestReadPage::tableLikeLinesBeforeALargeTableAreReadInOnePass() {
     for (int copy = 0; copy < 20000; ++copy) {
         lines += "<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n";
     }
-    const std::string file = FileOf(PageOf({Record(ElementKind::Paragraph, {lines}),
-                                            Record(ElementKind::Table, {"100000", "1"})}),
+    const std::string file = fileOf(pageOf({record(ElementKind::Paragraph, {lines}),
+                                            record(ElementKind::Table, {"100000", "1"})}),
                                     DocumentSettings{});
 
     const ReadPageResult read = ReadPage(file);
 
     QVERIFY(read.ok());
     QCOMPARE(read.Elements.Count, 2);
-    QCOMPARE(FileOf(read.Elements, read.Settings), file);
+    QCOMPARE(fileOf(read.Elements, read.Settings), file);
 }
 
 QTEST_APPLESS_MAIN(TestReadPage)

@@ -9,7 +9,7 @@ using namespace pagesmith;
 
 namespace {
 
-ElementRecord RecordOf(int kind, const QByteArrayList& values) {
+ElementRecord recordOf(int kind, const QByteArrayList& values) {
     ElementRecord record;
     record.Kind = static_cast<ElementKind>(kind);
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -18,12 +18,12 @@ ElementRecord RecordOf(int kind, const QByteArrayList& values) {
     return record;
 }
 
-QByteArray Rendered(const ElementRecord& record) {
+QByteArray rendered(const ElementRecord& record) {
     return QByteArray::fromStdString(RenderElement(record));
 }
 
-QByteArray TableOf(const char* rows, const char* columns) {
-    return Rendered(RecordOf(4, {rows, columns}));
+QByteArray tableOf(const char* rows, const char* columns) {
+    return rendered(recordOf(4, {rows, columns}));
 }
 
 constexpr int Heading = 0;
@@ -165,17 +165,17 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QByteArrayList, values);
         QFETCH(QByteArray, fragment);
-        QCOMPARE(Rendered(RecordOf(kind, values)), fragment);
+        QCOMPARE(rendered(recordOf(kind, values)), fragment);
     }
 
     void appendsToWhatIsThere() {
         std::string out = "before";
-        RenderElement(RecordOf(Link, {"a", "", "b"}), out);
+        RenderElement(recordOf(Link, {"a", "", "b"}), out);
         QCOMPARE(QByteArray::fromStdString(out), QByteArray("before\r\n<A HREF=\"b\">a</A>"));
     }
 
     void numbersOfTenAndMoreKeepOneSpace() {
-        const QByteArray table = TableOf("10", "12");
+        const QByteArray table = tableOf("10", "12");
         QVERIFY(table.contains("<TD>row 9,col 12</TD></TR>\r\n<TR><TD>row 10,col 1</TD>"));
         QVERIFY(table.endsWith("<TD>row 10,col 12</TD></TR>\r\n</TABLE>"));
         QCOMPARE(table.count("<TD>"), 120);
@@ -201,7 +201,7 @@ private slots:
         QFETCH(QByteArray, columns);
         QFETCH(int, rowsWritten);
         QFETCH(int, cellsWritten);
-        const QByteArray table = TableOf(rows.constData(), columns.constData());
+        const QByteArray table = tableOf(rows.constData(), columns.constData());
         QCOMPARE(table.count("<TR>"), rowsWritten);
         QCOMPARE(table.count("</TR>"), rowsWritten);
         QCOMPARE(table.count("<TD>"), cellsWritten);
@@ -234,13 +234,13 @@ private slots:
         }
         expected += "\r\n</TABLE>";
         const QByteArray table =
-            TableOf(QByteArray::number(rows).constData(), QByteArray::number(columns).constData());
+            tableOf(QByteArray::number(rows).constData(), QByteArray::number(columns).constData());
         QCOMPARE(table.size(), expected.size());
         QVERIFY(table == expected);
     }
 
     void lastCellOfABigTable() {
-        const QByteArray table = TableOf("400", "316");
+        const QByteArray table = tableOf("400", "316");
         QVERIFY(table.endsWith("<TD>row 316,col 316</TD></TR>\r\n</TABLE>"));
     }
 

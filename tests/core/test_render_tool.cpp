@@ -29,7 +29,7 @@ struct Run {
 // Runs in the child before the tool starts and puts something else than the input on fd 0.
 using InputSetUp = std::function<void()>;
 
-Run RunTool(const QStringList& arguments, const QByteArray& input,
+Run runTool(const QStringList& arguments, const QByteArray& input,
             const InputSetUp& setUpInput = {}) {
     QProcess process;
     if (setUpInput) {
@@ -54,13 +54,13 @@ Run RunTool(const QStringList& arguments, const QByteArray& input,
     return run;
 }
 
-QByteArray Fixture(const QString& name) {
+QByteArray fixture(const QString& name) {
     QFile file(Fixtures + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // One line of printable ASCII, short enough to read, whatever the input held.
-bool IsShortPrintableLine(const QByteArray& message) {
+bool isShortPrintableLine(const QByteArray& message) {
     constexpr qsizetype LongestMessage = 300;
     return message.endsWith('\n') && message.size() <= LongestMessage &&
            std::all_of(message.begin(), message.end() - 1,
@@ -68,12 +68,12 @@ bool IsShortPrintableLine(const QByteArray& message) {
 }
 
 // The page's JSON with value nested levels deep inside "elements" (two levels of its own).
-QByteArray PageNesting(int levels) {
+QByteArray pageNesting(int levels) {
     return "{\"elements\": [" + QByteArray(levels - 2, '[') + QByteArray(levels - 2, ']') + "]}";
 }
 
 // Runs the tool with its standard output going to the file, appended to or truncated.
-int RunToolInto(const QString& output, QIODevice::OpenMode mode, const QByteArray& input,
+int runToolInto(const QString& output, QIODevice::OpenMode mode, const QByteArray& input,
                 QByteArray& err) {
     QProcess process;
     process.setStandardOutputFile(output, mode);
@@ -88,7 +88,7 @@ int RunToolInto(const QString& output, QIODevice::OpenMode mode, const QByteArra
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-QByteArray PageOfLinks(int count) {
+QByteArray pageOfLinks(int count) {
     QByteArrayList elements;
     for (int i = 0; i < count; ++i) {
         elements << R"({"Kind": 2, "Value1": "x", "Value3": "x.htm"})";
@@ -131,16 +131,16 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, page);
         QFETCH(QString, expected);
-        const QByteArray wanted = Fixture(expected);
+        const QByteArray wanted = fixture(expected);
         QVERIFY(!wanted.isEmpty());
-        const Run run = RunTool(arguments, Fixture(page));
+        const Run run = runTool(arguments, fixture(page));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, wanted);
     }
 
     void previewOfAnEmptyPageIsEmpty() {
-        const Run run = RunTool({"--preview"}, "{}");
+        const Run run = runTool({"--preview"}, "{}");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
     }
@@ -151,11 +151,11 @@ private slots:
         pagesmith::test::RandomPages pages(Seed);
         for (int count = 1; count <= 5; ++count) {
             const pagesmith::test::Page page = pages.next();
-            const Run document = RunTool({}, page.json());
+            const Run document = runTool({}, page.json());
             QCOMPARE(document.err, QByteArray());
             QCOMPARE(document.out, pagesmith::test::referenceHtmlBytes(pagesmith::AssembleDocument(
                                        page.elements, page.settings())));
-            const Run preview = RunTool({"--preview"}, page.json());
+            const Run preview = runTool({"--preview"}, page.json());
             QCOMPARE(preview.out, pagesmith::test::referenceHtmlBytes(
                                       pagesmith::RenderFragments(page.elements)));
         }
@@ -172,14 +172,14 @@ private slots:
         kept.Settings.Title = "Recovered";
         kept.PagePath = "/home/a/site.htm";
         kept.PreviewPath = "/home/a/cv~temp.htm";
-        const Run run = RunTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
+        const Run run = runTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, pagesmith::test::referenceHtmlBytes(
                               pagesmith::AssembleDocument(kept.Elements, kept.Settings)));
     }
 
     void hundredElementsAreAPage() {
-        const Run run = RunTool({"--preview"}, PageOfLinks(100));
+        const Run run = runTool({"--preview"}, pageOfLinks(100));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.count("<A HREF"), 100);
     }
@@ -239,7 +239,7 @@ private slots:
             << QStringList{} << QByteArray(R"({"elements": [{}, {"Value6": 255}]})")
             << QByteArray("elements[1].Value6 must be a string");
         QTest::newRow("101 elements")
-            << QStringList{} << PageOfLinks(101) << QByteArray("at most 100 elements");
+            << QStringList{} << pageOfLinks(101) << QByteArray("at most 100 elements");
         QTest::newRow("unknown option") << QStringList{"--previw"} << QByteArray("{}")
                                         << QByteArray("unknown option \"--previw\"");
         QTest::newRow("name with control characters")
@@ -253,9 +253,9 @@ private slots:
             << "{\"settings\": {\"Title\": \"" + QByteArray(16 << 20, '\x01') + "\"}}"
             << QByteArray("must be escaped");
         QTest::newRow("64 levels of nesting")
-            << QStringList{} << PageNesting(64) << QByteArray("elements[0] must be an object");
+            << QStringList{} << pageNesting(64) << QByteArray("elements[0] must be an object");
         QTest::newRow("65 levels of nesting")
-            << QStringList{} << PageNesting(65) << QByteArray("nesting deeper than 64 levels");
+            << QStringList{} << pageNesting(65) << QByteArray("nesting deeper than 64 levels");
         QTest::newRow("100,000 nested arrays")
             << QStringList{} << "{\"elements\": " + QByteArray(100000, '[')
             << QByteArray("nesting deeper than 64 levels");
@@ -270,10 +270,10 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, reason);
-        const Run run = RunTool(arguments, input);
+        const Run run = runTool(arguments, input);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.startsWith("pagesmith-render: ") && IsShortPrintableLine(run.err),
+        QVERIFY2(run.err.startsWith("pagesmith-render: ") && isShortPrintableLine(run.err),
                  run.err.left(1000).constData());
         QVERIFY2(run.err.contains(reason), run.err.constData());
     }
@@ -292,7 +292,7 @@ private slots:
     void readFailureIsReportedAsSuch() {
         QFETCH(InputSetUp, setUpInput);
         QFETCH(QByteArray, reason);
-        const Run run = RunTool({}, {}, setUpInput);
+        const Run run = runTool({}, {}, setUpInput);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, "pagesmith-render: " + reason + "\n");
@@ -300,7 +300,7 @@ private slots:
 
     // Measured before it is read: a sparse file takes no room of its own.
     void inputOverTheBoundIsRefusedUnread() {
-        const Run run = RunTool({}, {}, [] {
+        const Run run = runTool({}, {}, [] {
             const int file = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
             if (file >= 0 && ::ftruncate(file, (off_t(2) << 30) + 1) == 0) {
                 ::dup2(file, STDIN_FILENO);
@@ -338,7 +338,7 @@ private slots:
             "{\"elements\": [{\"Kind\": 1, \"Value1\": \"" + QByteArray(1 << 20, 'p') + "\"}]}";
         QByteArray err;
 
-        const int status = RunToolInto(
+        const int status = runToolInto(
             output, before.isEmpty() ? QIODevice::Truncate : QIODevice::Append, page, err);
 
         QCOMPARE(status, 1);
@@ -350,7 +350,7 @@ private slots:
     }
 
     void extremeValuesAreAccepted() {
-        const Run run = RunTool({}, R"({"settings": {"TextColor": -2147483648},
+        const Run run = runTool({}, R"({"settings": {"TextColor": -2147483648},
                                         "elements": [{"Kind": -32768, "Value1": "x"}]})");
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("<BODY TEXT=\"#00000\" BGCOLOR=\"#C0C0C0\" LINK=\"#0000FF\" "

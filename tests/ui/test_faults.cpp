@@ -46,7 +46,8 @@ void FaultsTest::faultIsReportedThenRecoveredFrom_data() {
         {Fault::BrowserNotExecutable, "browser not executable"},
         {Fault::Pipe, "pipe"},
     };
-    const auto addRows = [&](Operation operation, const char* name, std::vector<Fault> faults) {
+    const auto addRows = [&](Operation operation, const char* name,
+                             const std::vector<Fault>& faults) {
         for (const Fault fault : faults) {
             QTest::addRow("%s: %s", name, faultNames.at(fault)) << operation << fault;
         }

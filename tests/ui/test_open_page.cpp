@@ -26,7 +26,7 @@ using namespace pagesmith::test;
 namespace {
 
 // A page as the panels would have made it: a coloured, centred heading, a paragraph and a link.
-ElementList SamplePage() {
+ElementList samplePage() {
     ElementList page;
     page.InsertElementAfter(0, ElementKind::Heading);
     page.Items[1] = {
@@ -39,16 +39,16 @@ ElementList SamplePage() {
     return page;
 }
 
-DocumentSettings SampleSettings() {
+DocumentSettings sampleSettings() {
     DocumentSettings settings;
     ApplyDocumentSettings(settings, {"My Page", "keywords", "home, page", "", ""},
                           {0x00FFFFFF, 0x00800000, 255, 0x00008000, 65535});
     return settings;
 }
 
-QByteArray SampleFile() {
+QByteArray sampleFile() {
     return QByteArray::fromStdString(
-        EncodeWindows1252Html(AssembleDocument(SamplePage(), SampleSettings())));
+        EncodeWindows1252Html(AssembleDocument(samplePage(), sampleSettings())));
 }
 
 QList<QUrl> urlsOf(const QStringList& paths) {
@@ -120,7 +120,7 @@ private slots:
 void OpenPageTest::ctrlOOpensThePageWithAllItsSettings() {
     MainWindowDriver person;
     const QString page = person.path(QStringLiteral("index.htm"));
-    writeFile(page, SampleFile());
+    writeFile(page, sampleFile());
     person.fakes.openPage.answer(page.toStdString());
     QTest::keyClick(&person.window(), Qt::Key_O, Qt::ControlModifier);
 
@@ -130,7 +130,7 @@ void OpenPageTest::ctrlOOpensThePageWithAllItsSettings() {
     QCOMPARE(person.visiblePanel(), QStringLiteral("Picture7"));
     QCOMPARE(person.textOf("Text1"), QStringLiteral("Welcome"));
     QCOMPARE(person.textOf("Text15"), QStringLiteral("FF0000"));
-    QVERIFY(person.state.Settings == SampleSettings());
+    QVERIFY(person.state.Settings == sampleSettings());
     QCOMPARE(docPropertiesText(person.window(), "Text1"), QStringLiteral("My Page"));
     QCOMPARE(docPropertiesText(person.window(), "Text6"), QStringLiteral("FFFFFF"));
     QCOMPARE(person.state.PreviewPath, person.path(QStringLiteral("cv~temp.htm")).toStdString());
@@ -143,13 +143,13 @@ void OpenPageTest::ctrlOOpensThePageWithAllItsSettings() {
     // Generated again unchanged, the page is the same file.
     person.fakes.saveDocument.answer(page.toStdString(), 1);
     person.press(QStringLiteral("Command1"));
-    QCOMPARE(contentOf(page), SampleFile());
+    QCOMPARE(contentOf(page), sampleFile());
 }
 
 void OpenPageTest::droppedPageFileOpens() {
     MainWindowDriver person;
     const QString page = person.path(QStringLiteral("page.html"));
-    writeFile(page, SampleFile());
+    writeFile(page, sampleFile());
     QVERIFY(dropFiles(person.window(), {page}));
     QCOMPARE(person.state.Elements.Count, 3);
     QCOMPARE(person.fakes.saveDocument.preselected,
@@ -170,7 +170,7 @@ void OpenPageTest::droppedPageWithANameThatIsNotUtf8Opens() {
     const QByteArray folder = page.left(page.lastIndexOf('/') + 1);
     FILE* file = std::fopen(page.constData(), "wb");
     QVERIFY(file != nullptr);
-    const QByteArray bytes = SampleFile();
+    const QByteArray bytes = sampleFile();
     QCOMPARE(std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file),
              std::size_t(bytes.size()));
     QCOMPARE(std::fclose(file), 0);
@@ -192,7 +192,7 @@ void OpenPageTest::pageDroppedJustBeforeGenerateOpensAfterIt() {
     person.type(QStringLiteral("Text9"), QStringLiteral("100000"));
     person.type(QStringLiteral("Text10"), QStringLiteral("1"));
     const QString page = person.path(QStringLiteral("page.htm"));
-    writeFile(page, SampleFile());
+    writeFile(page, sampleFile());
     person.fakes.questions.answers.push_back(true);
     const std::string mine = person.path(QStringLiteral("mine.htm")).toStdString();
     person.fakes.saveDocument.answer(mine);
@@ -226,7 +226,7 @@ void OpenPageTest::otherDropsAreRefused() {
     QStringList paths;
     for (const QString& name : names) {
         paths.append(person.path(name));
-        writeFile(paths.back(), SampleFile());
+        writeFile(paths.back(), sampleFile());
     }
     QVERIFY(!dropFiles(person.window(), paths));
     QCOMPARE(person.state.Elements.Count, 0);
@@ -236,7 +236,7 @@ void OpenPageTest::otherDropsAreRefused() {
 void OpenPageTest::pageGivenAtStartOpensWhenTheWindowShows() {
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("index.htm"));
-    writeFile(page, SampleFile());
+    writeFile(page, sampleFile());
     ProgramState state;
     state.BrowserFile = folder.filePath(QStringLiteral("browser_dir.cv")).toStdString();
     FakeServices fakes;
@@ -267,7 +267,7 @@ void OpenPageTest::replacingAskedFirst() {
     person.drop(ElementKind::Image);
     const ProgramState before = person.state;
     const QString page = person.path(QStringLiteral("index.htm"));
-    writeFile(page, SampleFile());
+    writeFile(page, sampleFile());
 
     person.fakes.questions.answers.push_back(false);
     QVERIFY(!person.window().openPage(page.toStdString()));
@@ -281,7 +281,7 @@ void OpenPageTest::replacingAskedFirst() {
     // The file is read once the question is answered: a page saved meanwhile opens as it is then.
     person.fakes.questions.answers.push_back(true);
     person.fakes.questions.whileOpen = [&] {
-        writeFile(page, SampleFile().replace("Welcome", "Saved meanwhile"));
+        writeFile(page, sampleFile().replace("Welcome", "Saved meanwhile"));
     };
     QVERIFY(person.window().openPage(page.toStdString()));
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
@@ -325,17 +325,17 @@ void OpenPageTest::fileThatCannotBeOpenedChangesNothing() {
     } else if (name == "pipe.htm") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (name == "locked.htm") {
-        writeFile(path, SampleFile(), QFile::Permissions());
+        writeFile(path, sampleFile(), QFile::Permissions());
     } else if (name == "huge.htm") {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(static_cast<qint64>(MaxPageFileBytes) + 1));
     } else if (name == "cv~temp.htm") {
-        writeFile(path, QByteArray::fromStdString(RenderFragments(SamplePage())));
+        writeFile(path, QByteArray::fromStdString(RenderFragments(samplePage())));
     } else if (name == "empty.htm") {
         writeFile(path, QByteArray());
     } else if (name == "edited.htm") {
-        writeFile(path, SampleFile().replace("#FFFFFF", "#ffffff"));
+        writeFile(path, sampleFile().replace("#FFFFFF", "#ffffff"));
     }
 
     // Asked first, since the page has an element; the file is read once the answer is Yes.

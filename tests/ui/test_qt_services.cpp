@@ -27,7 +27,7 @@ const QString DocumentFilters =
 // Chooses file with the given type in the save dialog about to open, after check has looked at
 // the dialog as it opened. A dialog that refuses the choice is cancelled.
 void chooseFile(const QString& file, const QString& nameFilter,
-                std::function<void(QFileDialog&)> check = {}) {
+                const std::function<void(QFileDialog&)>& check = {}) {
     onNextModalDialog([=](QWidget& widget) {
         auto& dialog = dynamic_cast<QFileDialog&>(widget);
         if (check) {

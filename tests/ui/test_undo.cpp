@@ -202,7 +202,7 @@ QString writePage(MainWindowDriver& person, const QString& name,
     }
     DocumentSettings settings;
     settings.Title = title;
-    const QString file = person.path(name);
+    QString file = person.path(name);
     test::writeFile(
         file, QByteArray::fromStdString(EncodeWindows1252Html(AssembleDocument(page, settings))));
     return file;
