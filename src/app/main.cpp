@@ -59,8 +59,8 @@ int main(int argc, char* argv[]) {
         messages,     launcher,   busy,           openPage,   questions};
 
     pagesmith::ProgramState state;
-    pagesmith::BrowserLocationChoice browserFile = pagesmith::BrowserLocationFile(
-        pagesmith::BrowserLocationFileName, PAGESMITH_INSTALL_BINDIR);
+    pagesmith::BrowserLocationChoice browserFile =
+        pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
     state.BrowserFile = std::move(browserFile.file);
     state.BrowserFileNotice = std::move(browserFile.notice);
     state.RecoveryFolder =

@@ -69,9 +69,10 @@ private slots:
     void launcherRefusesWhatIsNoProgram_data();
     void launcherRefusesWhatIsNoProgram();
     void launcherPassesExactlyOneArgument();
-    void browserLocationFileStaysBesideAWritableProgram();
-    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data();
-    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt();
+    void browserLocationFileGoesWhereTheProgramFolderAllows_data();
+    void browserLocationFileGoesWhereTheProgramFolderAllows();
+    void systemFoldersAreWherePackagesInstall_data();
+    void systemFoldersAreWherePackagesInstall();
     void browserLocationOthersCouldChangeIsPassedOver();
 };
 
@@ -268,57 +269,63 @@ void QtServicesTest::launcherPassesExactlyOneArgument() {
     QCOMPARE(result.readAll(), "1|" + QByteArray::fromStdString(argument) + "|");
 }
 
-void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
-    QTemporaryDir folder;
-    const QString program = folder.filePath("bin");
-    const QString config = folder.filePath("config");
-    QDir(folder.path()).mkdir("bin");
-    QDir(folder.path()).mkpath("usr/bin");
-
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
-
-    QCOMPARE(chosen.file, (program + "/browser_dir.cv").toStdString());
-    QCOMPARE(chosen.notice, std::string());
-    QVERIFY(!QFileInfo::exists(config));
+// Program folders are given in the scratch folder, which holds the build folder "bin", a
+// read-only "readonly", and the links "to-bin" and "to-usr-bin"; absolute ones as they are.
+void QtServicesTest::browserLocationFileGoesWhereTheProgramFolderAllows_data() {
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("a build folder") << "bin" << true;
+    QTest::newRow("a link to a build folder") << "to-bin" << true;
+    QTest::newRow("a folder gone") << "gone" << false;
+    QTest::newRow("a read-only folder") << "readonly" << false;
+    // Root could write there; an installed program still never does.
+    QTest::newRow("/usr/bin") << "/usr/bin" << false;
+    QTest::newRow("a link to /usr/bin") << "to-usr-bin" << false;
 }
 
-void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data() {
-    QTest::addColumn<bool>("programFolderMade");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("installFolder");
-    QTest::newRow("program folder gone") << false << false << "usr/bin";
-    QTest::newRow("read-only program folder") << true << true << "usr/bin";
-    QTest::newRow("the folder it is installed in") << true << false << "bin";
-    QTest::newRow("installed in a link to its folder") << true << false << "link";
-}
-
-void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() {
-    QFETCH(bool, programFolderMade);
-    QFETCH(bool, readOnly);
-    QFETCH(QString, installFolder);
-    if (readOnly && ::geteuid() == 0) {
+void QtServicesTest::browserLocationFileGoesWhereTheProgramFolderAllows() {
+    QFETCH(QString, programFolder);
+    QFETCH(bool, beside);
+    if (programFolder == "readonly" && ::geteuid() == 0) {
         QSKIP("root writes into read-only folders");
     }
     QTemporaryDir folder;
-    const QString program = folder.filePath("bin");
+    const QDir scratch(folder.path());
+    QVERIFY(scratch.mkdir("bin") && scratch.mkdir("readonly"));
+    QVERIFY(QFile::setPermissions(folder.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link(folder.filePath("bin"), folder.filePath("to-bin")));
+    QVERIFY(QFile::link("/usr/bin", folder.filePath("to-usr-bin")));
+    const QString program = scratch.absoluteFilePath(programFolder);
     const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
-    if (programFolderMade) {
-        QDir(folder.path()).mkdir("bin");
-        QVERIFY(QFile::link(program, folder.filePath("link")));
-    }
-    if (readOnly) {
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    }
 
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");
+    const BrowserLocationChoice chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
 
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.file, ((beside ? program : config) + "/browser_dir.cv").toStdString());
     QCOMPARE(chosen.notice, std::string());
-    QVERIFY(QFileInfo(config).isDir());
-    QVERIFY(!QFileInfo::exists(program + "/browser_dir.cv"));
+    QCOMPARE(QFileInfo(config).isDir(), !beside);
+}
+
+void QtServicesTest::systemFoldersAreWherePackagesInstall_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("system");
+    QTest::newRow("/usr/bin") << "/usr/bin" << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << true;
+    QTest::newRow("/usr itself") << "/usr" << true;
+    QTest::newRow("below /opt") << "/opt/corvane/pagesmith/bin" << true;
+    QTest::newRow("/bin") << "/bin" << true;
+    QTest::newRow("/sbin") << "/sbin" << true;
+    QTest::newRow("a name that starts like /usr") << "/usr2/bin" << false;
+    QTest::newRow("a name that starts like /opt") << "/optional/bin" << false;
+    QTest::newRow("usr below a home") << "/home/me/usr/bin" << false;
+    QTest::newRow("a person's own programs") << "/home/me/.local/bin" << false;
+    QTest::newRow("a build folder") << "/home/me/pagesmith/build/dev" << false;
+    QTest::newRow("the root") << "/" << false;
+}
+
+void QtServicesTest::systemFoldersAreWherePackagesInstall() {
+    QFETCH(QString, folder);
+    QFETCH(bool, system);
+    QCOMPARE(IsSystemFolder(folder), system);
 }
 
 // The program copied into a folder everyone may write: the location there could name any program.
@@ -332,8 +339,7 @@ void QtServicesTest::browserLocationOthersCouldChangeIsPassedOver() {
                                                QFile::ExeOther));
     writeFile(program + "/browser_dir.cv", "/tmp/planted");
 
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+    const BrowserLocationChoice chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
 
     QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
     QCOMPARE(chosen.notice,
