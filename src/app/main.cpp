@@ -16,19 +16,48 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
 using pagesmith::QtFileDialog;
+using Request = pagesmith::CommandLine::Request;
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    // After Qt has taken its own options out; the bytes themselves, as a name need not be UTF-8.
-    const pagesmith::CommandLine arguments =
-        pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());
-    if (!arguments.valid) {
+namespace {
+
+// Answers the requests that open no window, and gives the program's exit status for them.
+std::optional<int> answerWithoutWindow(Request request) {
+    switch (request) {
+    case Request::Help:
+        std::fputs(pagesmith::CommandLineUsage, stdout);
+        return 0;
+    case Request::Version:
+        std::fputs("Corvane Pagesmith " PAGESMITH_VERSION "\n", stdout);
+        return 0;
+    case Request::Wrong:
         std::fputs(pagesmith::CommandLineUsage, stderr);
         return 2;
+    case Request::OpenWindow:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // --help and --version need no display, so they are answered before Qt starts. Whether the
+    // rest is right is known only once Qt has taken its own options (-platform ...) out. The
+    // arguments are the bytes themselves, as a name need not be UTF-8.
+    const Request asGiven = pagesmith::ReadCommandLine({argv + 1, argv + argc}, {}).request;
+    if (asGiven == Request::Help || asGiven == Request::Version) {
+        return *answerWithoutWindow(asGiven);
+    }
+    QApplication app(argc, argv);
+    const pagesmith::CommandLine arguments =
+        pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());
+    if (const std::optional<int> status = answerWithoutWindow(arguments.request)) {
+        return *status;
     }
 
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
