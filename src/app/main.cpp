@@ -4,6 +4,7 @@
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
+#include "platform/qt/QtDesktopBrowser.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
@@ -83,9 +84,10 @@ int main(int argc, char* argv[]) {
                                          "All Files (*)|*"),
                           QString());
     pagesmith::QtQuestion questions;
+    pagesmith::QtDesktopBrowser desktopBrowser;
     const pagesmith::ui::Services services{
         saveDocument, panelColor, *locateBrowser, importText, *configureBrowser, documentColor,
-        messages,     launcher,   busy,           openPage,   questions};
+        messages,     launcher,   busy,           openPage,   questions,         desktopBrowser};
 
     pagesmith::ProgramState state;
     pagesmith::BrowserLocationChoice browserFile =

@@ -2,6 +2,7 @@
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
+#include "platform/qt/QtDesktopBrowser.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
@@ -42,6 +43,29 @@ void chooseFile(const QString& file, const QString& nameFilter,
     });
 }
 
+// Sets an environment variable for as long as it lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable() {
+        if (m_wasSet) {
+            qputenv(m_name, m_before);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_before;
+};
+
 // Cancels the file dialog about to open after check has looked at it.
 void cancelFileDialog(std::function<void(QFileDialog&)> check) {
     onNextModalDialog([check = std::move(check)](QWidget& widget) {
@@ -63,6 +87,9 @@ private slots:
     void openDialogsAreSetUpForTheirFiles_data();
     void preselectedNameThatIsNotUtf8ComesBackAsItsBytes();
     void openDialogsAreSetUpForTheirFiles();
+    void browserDialogTakesItsPreselectedProgramOnEnter();
+    void desktopBrowserIsWhatXdgSettingsNames_data();
+    void desktopBrowserIsWhatXdgSettingsNames();
     void colorDialogOpensWithTheInitialColor();
     void messageBoxHasOkOnlyAndTheProgramCaption();
     void busyCursorShowsUntilEveryBeginHasEnded();
@@ -171,6 +198,64 @@ void QtServicesTest::openDialogsAreSetUpForTheirFiles() {
 
     QVERIFY(!dialog->ask());
     QVERIFY(checked);
+}
+
+// The preview's question offers the desktop's browser this way: the person confirms with Enter.
+void QtServicesTest::browserDialogTakesItsPreselectedProgramOnEnter() {
+    QTemporaryDir folder;
+    const QString browser = folder.filePath("firefox-esr");
+    writeFile(browser, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto dialog = MakeBrowserProgramDialog();
+    dialog->preselect({browser.toStdString(), 1});
+    onNextModalDialog([](QWidget& widget) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &widget,
+                        Qt::Key_Return);
+        if (widget.isVisible()) {
+            dynamic_cast<QDialog&>(widget).reject();
+        }
+    });
+
+    const auto chosen = dialog->ask();
+
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, browser.toStdString());
+}
+
+// xdg-settings is a script in the scratch folder that answers with the given body, or missing;
+// the desktop entry browser.desktop in $XDG_DATA_HOME/applications starts bin/browse, and the
+// fallback x-www-browser exists.
+void QtServicesTest::desktopBrowserIsWhatXdgSettingsNames_data() {
+    QTest::addColumn<QByteArray>("xdgSettings");
+    QTest::addColumn<QString>("program");
+    const QString fallback = "x-www-browser";
+    QTest::newRow("names an entry")
+        << QByteArray("[ \"$*\" = 'get default-web-browser' ] && echo browser.desktop")
+        << "bin/browse";
+    QTest::newRow("fails") << QByteArray("echo browser.desktop; exit 1") << fallback;
+    QTest::newRow("answers nothing") << QByteArray("true") << fallback;
+    QTest::newRow("never ends") << QByteArray("exec sleep 600") << fallback;
+    QTest::newRow("is missing") << QByteArray() << fallback;
+}
+
+void QtServicesTest::desktopBrowserIsWhatXdgSettingsNames() {
+    QFETCH(QByteArray, xdgSettings);
+    QFETCH(QString, program);
+    QTemporaryDir folder;
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!xdgSettings.isEmpty()) {
+        writeFile(folder.filePath("xdg-settings"), "#!/bin/sh\n" + xdgSettings + "\n", executable);
+    }
+    QVERIFY(QDir(folder.path()).mkpath("data/applications") && QDir(folder.path()).mkpath("bin"));
+    writeFile(folder.filePath("data/applications/browser.desktop"),
+              "[Desktop Entry]\nExec=\"" + folder.filePath("bin/browse").toUtf8() + "\" %u\n");
+    writeFile(folder.filePath("bin/browse"), "#!/bin/sh\n", executable);
+    writeFile(folder.filePath("x-www-browser"), "#!/bin/sh\n", executable);
+    const EnvironmentVariable dataHome("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+    const EnvironmentVariable dataDirs("XDG_DATA_DIRS", folder.filePath("none").toUtf8());
+    QtDesktopBrowser desktop(folder.filePath("xdg-settings"),
+                             folder.filePath("x-www-browser").toStdString(), 300);
+
+    QCOMPARE(desktop.program(), folder.filePath(program).toStdString());
 }
 
 void QtServicesTest::colorDialogOpensWithTheInitialColor() {
