@@ -1,8 +1,8 @@
 # Installs the program where desktops and Debian look for it: the program, its desktop entry, its
 # icon (the SVG and the hicolor sizes drawn ahead of time from it), its manual page, its AppStream
 # data and its copyright and changelog. The program keeps its browser location beside itself,
-# except where it is installed (bin below the prefix it was configured with) or cannot write
-# its folder: then in the per-user configuration folder.
+# except in a system folder (below /usr or /opt, say) or a folder it cannot write: then in the
+# per-user configuration folder.
 if(NOT TARGET pagesmith)
     return()
 endif()

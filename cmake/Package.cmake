@@ -17,8 +17,8 @@ hypertext link, image, table) are dragged into an ordered list that stands for
 the page; each element's properties are filled in a form, and the page gets a
 title, a META tag and five colours. The page is saved as an HTML file or
 previewed in the web browser.")
-# The program is built to find itself in bin below this prefix, so the package keeps it.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# Debian's place for packaged programs, whatever prefix `cmake --install` was configured with.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)

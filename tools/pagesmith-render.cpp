@@ -142,7 +142,7 @@ public:
     }
     void takeBack() const {
         if (m_start >= 0) {
-            static_cast<void>(::ftruncate(STDOUT_FILENO, m_start));
+            static_cast<void>(::ftruncate(STDOUT_FILENO, m_start) == 0);
         }
     }
 

@@ -22,19 +22,26 @@ inline void preferOffscreen() {
     }
 }
 
-struct NoDialogs : FileDialog, ColorDialog, MessageBox, Launcher, BusyIndicator, Question {
+struct NoDialogs : FileDialog,
+                   ColorDialog,
+                   MessageBox,
+                   Launcher,
+                   BusyIndicator,
+                   Question,
+                   DesktopBrowser {
     std::optional<Choice> ask() override { return std::nullopt; }
     bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     void show(const std::string&) override {}
     Outcome start(const std::string&, const std::string&) override { return {"not started"}; }
+    std::string program() override { return {}; }
     void begin() override {}
     void end() override {}
 };
 
 struct MainWindowBench {
     NoDialogs none;
-    ui::Services services{none, none, none, none, none, none, none, none, none, none, none};
+    ui::Services services{none, none, none, none, none, none, none, none, none, none, none, none};
     ProgramState state;
     ui::frmMain window{state, services, [] { return std::string("/nonexistent"); }};
 };

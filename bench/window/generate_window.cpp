@@ -73,12 +73,17 @@ private:
     std::string m_path;
 };
 
-class Unused : public FileDialog, public ColorDialog, public Launcher, public Question {
+class Unused : public FileDialog,
+               public ColorDialog,
+               public Launcher,
+               public Question,
+               public DesktopBrowser {
 public:
     std::optional<Choice> ask() override { return std::nullopt; }
     bool ask(const std::string&) override { return false; }
     std::optional<ColorValue> pick(ColorValue) override { return std::nullopt; }
     Outcome start(const std::string&, const std::string&) override { return {}; }
+    std::string program() override { return {}; }
 };
 
 class StopOnMessage : public MessageBox {
@@ -111,7 +116,7 @@ int main(int argc, char* argv[]) {
     StopOnMessage messages;
     QtBusyCursor busy;
     const ui::Services services{saveDocument, unused, unused, unused, unused, unused,
-                                messages,     unused, busy,   unused, unused};
+                                messages,     unused, busy,   unused, unused, unused};
     ProgramState state;
     state.BrowserFile = std::string(argv[2]) + "/browser_dir.cv";
     ui::frmMain window(state, services, [] { return std::string(); });

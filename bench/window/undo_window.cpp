@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     NoDialogs none;
-    const ui::Services services{none, none, none, none, none, none, none, none, none, none, none};
+    const ui::Services services{none, none, none, none, none, none,
+                                none, none, none, none, none, none};
     {
         ProgramState state;
         ui::frmMain window(state, services, [] { return std::string("/nonexistent"); });

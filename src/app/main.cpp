@@ -4,6 +4,7 @@
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
+#include "platform/qt/QtDesktopBrowser.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
@@ -16,19 +17,48 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
 using pagesmith::QtFileDialog;
+using Request = pagesmith::CommandLine::Request;
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    // After Qt has taken its own options out; the bytes themselves, as a name need not be UTF-8.
-    const pagesmith::CommandLine arguments =
-        pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());
-    if (!arguments.valid) {
+namespace {
+
+// Answers the requests that open no window, and gives the program's exit status for them.
+std::optional<int> answerWithoutWindow(Request request) {
+    switch (request) {
+    case Request::Help:
+        std::fputs(pagesmith::CommandLineUsage, stdout);
+        return 0;
+    case Request::Version:
+        std::fputs("Corvane Pagesmith " PAGESMITH_VERSION "\n", stdout);
+        return 0;
+    case Request::Wrong:
         std::fputs(pagesmith::CommandLineUsage, stderr);
         return 2;
+    case Request::OpenWindow:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // --help and --version need no display, so they are answered before Qt starts. Whether the
+    // rest is right is known only once Qt has taken its own options (-platform ...) out. The
+    // arguments are the bytes themselves, as a name need not be UTF-8.
+    const Request asGiven = pagesmith::ReadCommandLine({argv + 1, argv + argc}, {}).request;
+    if (asGiven == Request::Help || asGiven == Request::Version) {
+        return *answerWithoutWindow(asGiven);
+    }
+    QApplication app(argc, argv);
+    const pagesmith::CommandLine arguments =
+        pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());
+    if (const std::optional<int> status = answerWithoutWindow(arguments.request)) {
+        return *status;
     }
 
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
@@ -54,13 +84,14 @@ int main(int argc, char* argv[]) {
                                          "All Files (*)|*"),
                           QString());
     pagesmith::QtQuestion questions;
+    pagesmith::QtDesktopBrowser desktopBrowser;
     const pagesmith::ui::Services services{
         saveDocument, panelColor, *locateBrowser, importText, *configureBrowser, documentColor,
-        messages,     launcher,   busy,           openPage,   questions};
+        messages,     launcher,   busy,           openPage,   questions,         desktopBrowser};
 
     pagesmith::ProgramState state;
-    pagesmith::BrowserLocationChoice browserFile = pagesmith::BrowserLocationFile(
-        pagesmith::BrowserLocationFileName, PAGESMITH_INSTALL_BINDIR);
+    pagesmith::BrowserLocationChoice browserFile =
+        pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
     state.BrowserFile = std::move(browserFile.file);
     state.BrowserFileNotice = std::move(browserFile.notice);
     state.RecoveryFolder =

@@ -97,9 +97,14 @@ bool choosePreviewPath(ProgramState& state, const std::string& workingDirectory,
     return true;
 }
 
-// Asks for the browser program and keeps the answer; false when the user cancels.
-bool locateBrowser(ProgramState& state, FileDialog& browserDialog, MessageBox& messages) {
+// Asks for the browser program and keeps the answer; false when the user cancels. The dialog
+// opens at the desktop's default browser, so that Enter confirms it.
+bool locateBrowser(ProgramState& state, FileDialog& browserDialog, DesktopBrowser& desktopBrowser,
+                   MessageBox& messages) {
     messages.show("Please locate your default web browser's executable file.");
+    if (std::string program = desktopBrowser.program(); !program.empty()) {
+        browserDialog.preselect({std::move(program), 1});
+    }
     const std::optional<FileDialog::Choice> choice = browserDialog.ask();
     if (!choice) {
         return false;
@@ -177,14 +182,16 @@ void PreselectPage(FileDialog& saveDialog, const std::string& path) {
     saveDialog.preselect({path, path.ends_with(".html") ? HtmlType : HtmType});
 }
 
-void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
-                     Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory) {
+void PreviewDocument(ProgramState& state, FileDialog& browserDialog, DesktopBrowser& desktopBrowser,
+                     MessageBox& messages, Launcher& launcher, BusyIndicator& busy,
+                     const std::string& workingDirectory) {
     if (!state.BrowserFileNotice.empty()) {
         messages.show(std::exchange(state.BrowserFileNotice, {}));
     }
     // When the file cannot be read, the location held in memory stays in use.
     LoadBrowserPath(state.BrowserFile, state.BrowserPath);
-    if (state.BrowserPath.empty() && !locateBrowser(state, browserDialog, messages)) {
+    if (state.BrowserPath.empty() &&
+        !locateBrowser(state, browserDialog, desktopBrowser, messages)) {
         return;
     }
     {

@@ -21,10 +21,12 @@ bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
                       BusyIndicator& busy);
 
 // "Preview Document": re-reads the browser location, asks for the browser once when none is
-// known, writes the element fragments to the preview file and starts the browser on it. An empty
-// workingDirectory is unknown: a first preview then ends in the failure message.
-void PreviewDocument(ProgramState& state, FileDialog& browserDialog, MessageBox& messages,
-                     Launcher& launcher, BusyIndicator& busy, const std::string& workingDirectory);
+// known (browserDialog opens at the desktop's default browser), writes the element fragments to
+// the preview file and starts the browser on it. An empty workingDirectory is unknown: a first
+// preview then ends in the failure message.
+void PreviewDocument(ProgramState& state, FileDialog& browserDialog, DesktopBrowser& desktopBrowser,
+                     MessageBox& messages, Launcher& launcher, BusyIndicator& busy,
+                     const std::string& workingDirectory);
 
 // A page file read for opening: the page, or a message that names the path and the reason.
 struct PageFile {

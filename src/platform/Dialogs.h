@@ -49,6 +49,14 @@ public:
     virtual bool ask(const std::string& text) = 0;
 };
 
+// The web browser the desktop knows as the person's default.
+class DesktopBrowser {
+public:
+    virtual ~DesktopBrowser() = default;
+    // Its program's full path; "" when none is known.
+    virtual std::string program() = 0;
+};
+
 class Launcher {
 public:
     virtual ~Launcher() = default;

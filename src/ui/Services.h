@@ -19,6 +19,8 @@ struct Services {
     BusyIndicator& busy;
     FileDialog& openPage; // frmMain, Ctrl+O: a page to open
     Question& questions;
+    // The browser the preview's question offers first.
+    DesktopBrowser& desktopBrowser;
 };
 
 } // namespace pagesmith::ui

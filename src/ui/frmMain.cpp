@@ -313,8 +313,9 @@ void frmMain::generateDocument(QPushButton& button) {
 
 void frmMain::previewDocument() {
     storeVisiblePanel();
-    PreviewDocument(m_state, m_services.locateBrowser, m_services.messages, m_services.launcher,
-                    m_services.busy, m_workingDirectory());
+    PreviewDocument(m_state, m_services.locateBrowser, m_services.desktopBrowser,
+                    m_services.messages, m_services.launcher, m_services.busy,
+                    m_workingDirectory());
 }
 
 void frmMain::applyDocumentSettings(const DocumentSettings& before) {

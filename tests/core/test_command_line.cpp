@@ -11,49 +11,64 @@ using namespace pagesmith;
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(std::optional<std::string>)
+Q_DECLARE_METATYPE(CommandLine::Request)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
-    void argumentsGiveThePage_data();
-    void argumentsGiveThePage();
+    void argumentsGiveTheRequestAndThePage_data();
+    void argumentsGiveTheRequestAndThePage();
 };
 
-void TestCommandLine::argumentsGiveThePage_data() {
+void TestCommandLine::argumentsGiveTheRequestAndThePage_data() {
     QTest::addColumn<std::vector<std::string>>("arguments");
     QTest::addColumn<std::string>("currentFolder");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<CommandLine::Request>("request");
     QTest::addColumn<std::optional<std::string>>("page");
 
     using Page = std::optional<std::string>;
+    using Arguments = std::vector<std::string>;
+    constexpr auto Open = CommandLine::Request::OpenWindow;
+    constexpr auto Wrong = CommandLine::Request::Wrong;
     const std::string here = "/home/me/site";
-    QTest::newRow("nothing") << std::vector<std::string>{} << here << true << Page();
-    QTest::newRow("a page here") << std::vector<std::string>{"index.htm"} << here << true
+    QTest::newRow("nothing") << Arguments{} << here << Open << Page();
+    QTest::newRow("a page here") << Arguments{"index.htm"} << here << Open
                                  << Page("/home/me/site/index.htm");
-    QTest::newRow("a page elsewhere") << std::vector<std::string>{"/srv/www/index.htm"} << here
-                                      << true << Page("/srv/www/index.htm");
-    QTest::newRow("a name that is not UTF-8") << std::vector<std::string>{"lat\xe9.htm"} << here
-                                              << true << Page("/home/me/site/lat\xe9.htm");
-    QTest::newRow("an option") << std::vector<std::string>{"-x.htm"} << here << false << Page();
+    QTest::newRow("a page elsewhere")
+        << Arguments{"/srv/www/index.htm"} << here << Open << Page("/srv/www/index.htm");
+    QTest::newRow("a name that is not UTF-8")
+        << Arguments{"lat\xe9.htm"} << here << Open << Page("/home/me/site/lat\xe9.htm");
+    QTest::newRow("an option") << Arguments{"-x.htm"} << here << Wrong << Page();
     QTest::newRow("a page after the end of the options")
-        << std::vector<std::string>{"--", "-x.htm"} << here << true << Page("/home/me/site/-x.htm");
-    QTest::newRow("the end of the options alone")
-        << std::vector<std::string>{"--"} << here << true << Page();
+        << Arguments{"--", "-x.htm"} << here << Open << Page("/home/me/site/-x.htm");
+    QTest::newRow("the end of the options alone") << Arguments{"--"} << here << Open << Page();
     QTest::newRow("two pages after the end of the options")
-        << std::vector<std::string>{"--", "a.htm", "b.htm"} << here << false << Page();
-    QTest::newRow("two pages") << std::vector<std::string>{"a.htm", "b.htm"} << here << false
-                               << Page();
+        << Arguments{"--", "a.htm", "b.htm"} << here << Wrong << Page();
+    QTest::newRow("two pages") << Arguments{"a.htm", "b.htm"} << here << Wrong << Page();
     QTest::newRow("the end of the options after the page")
-        << std::vector<std::string>{"a.htm", "--"} << here << false << Page();
+        << Arguments{"a.htm", "--"} << here << Wrong << Page();
     QTest::newRow("no known working folder")
-        << std::vector<std::string>{"index.htm"} << std::string() << true << Page("index.htm");
+        << Arguments{"index.htm"} << std::string() << Open << Page("index.htm");
+
+    QTest::newRow("--help") << Arguments{"--help"} << here << CommandLine::Request::Help << Page();
+    QTest::newRow("--version") << Arguments{"--version"} << here << CommandLine::Request::Version
+                               << Page();
+    QTest::newRow("--help with a page") << Arguments{"--help", "a.htm"} << here << Wrong << Page();
+    QTest::newRow("a page with --version")
+        << Arguments{"a.htm", "--version"} << here << Wrong << Page();
+    QTest::newRow("--help and --version")
+        << Arguments{"--help", "--version"} << here << Wrong << Page();
+    QTest::newRow("a page named --help")
+        << Arguments{"--", "--help"} << here << Open << Page("/home/me/site/--help");
+    QTest::newRow("an option like --help") << Arguments{"--helps"} << here << Wrong << Page();
+    QTest::newRow("a short option") << Arguments{"-h"} << here << Wrong << Page();
 }
 
-void TestCommandLine::argumentsGiveThePage() {
+void TestCommandLine::argumentsGiveTheRequestAndThePage() {
     QFETCH(std::vector<std::string>, arguments);
     QFETCH(std::string, currentFolder);
-    QFETCH(bool, valid);
+    QFETCH(CommandLine::Request, request);
     QFETCH(std::optional<std::string>, page);
     std::vector<const char*> argv;
     argv.reserve(arguments.size());
@@ -63,7 +78,7 @@ void TestCommandLine::argumentsGiveThePage() {
 
     const CommandLine read = ReadCommandLine(argv, currentFolder);
 
-    QCOMPARE(read.valid, valid);
+    QCOMPARE(read.request, request);
     QCOMPARE(read.page, page);
 }
 

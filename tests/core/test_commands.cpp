@@ -11,6 +11,7 @@
 using namespace pagesmith;
 using pagesmith::test::contentOf;
 using pagesmith::test::FakeBusyIndicator;
+using pagesmith::test::FakeDesktopBrowser;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeLauncher;
 using pagesmith::test::FakeMessageBox;
@@ -39,6 +40,7 @@ struct Session {
     ProgramState state;
     FakeFileDialog saveDialog;
     FakeFileDialog browserDialog;
+    FakeDesktopBrowser desktopBrowser;
     FakeMessageBox messages;
     FakeLauncher launcher;
     FakeBusyIndicator busy;
@@ -55,7 +57,8 @@ struct Session {
     void knowBrowser(const QByteArray& location) { writeFile(state.BrowserFile, location); }
     void generate() { GenerateDocument(state, saveDialog, messages, busy); }
     void preview() {
-        PreviewDocument(state, browserDialog, messages, launcher, busy, workingDirectory);
+        PreviewDocument(state, browserDialog, desktopBrowser, messages, launcher, busy,
+                        workingDirectory);
     }
 };
 
@@ -78,6 +81,8 @@ private slots:
     void browserIsAskedForOnlyWhenFileHoldsNone_data();
     void browserIsAskedForOnlyWhenFileHoldsNone();
     void cancelledBrowserDialogEndsPreview();
+    void browserDialogOpensAtTheDesktopsBrowser_data();
+    void browserDialogOpensAtTheDesktopsBrowser();
     void passedOverLocationIsToldAtTheFirstPreviewOnly();
     void largePageIsReadUnderTheBusyCursor_data();
     void largePageIsReadUnderTheBusyCursor();
@@ -272,6 +277,8 @@ void TestCommands::browserIsAskedForOnlyWhenFileHoldsNone() {
     session.preview();
 
     QCOMPARE(session.browserDialog.askCount, asked ? 1 : 0);
+    // Nor is the desktop asked for its browser at every preview.
+    QCOMPARE(session.desktopBrowser.askCount, asked ? 1 : 0);
     QCOMPARE(session.messages.texts,
              asked ? std::vector<std::string>{BrowserPrompt} : std::vector<std::string>{});
     QCOMPARE(session.launcher.calls,
@@ -290,6 +297,30 @@ void TestCommands::cancelledBrowserDialogEndsPreview() {
     QVERIFY(listing(session.workingDirectory).isEmpty());
     QCOMPARE(contentOf(session.state.BrowserFile), QByteArray());
     QCOMPARE(session.state.BrowserPath, std::string());
+}
+
+void TestCommands::browserDialogOpensAtTheDesktopsBrowser_data() {
+    QTest::addColumn<std::string>("desktopNames");
+    QTest::newRow("the desktop names one") << std::string("/usr/lib/firefox-esr/firefox-esr");
+    QTest::newRow("the desktop names none") << std::string();
+}
+
+// The person confirms the dialog as it opens, or chooses a browser where the desktop named none;
+// the question is the same either way.
+void TestCommands::browserDialogOpensAtTheDesktopsBrowser() {
+    QFETCH(std::string, desktopNames);
+    Session session;
+    session.desktopBrowser.answer = desktopNames;
+    const std::string chosen = desktopNames.empty() ? "/opt/chosen" : desktopNames;
+    session.browserDialog.answer(chosen);
+
+    session.preview();
+
+    QCOMPARE(session.browserDialog.preselected,
+             desktopNames.empty() ? std::nullopt
+                                  : std::optional<FileDialog::Choice>({desktopNames, 1}));
+    QCOMPARE(session.messages.texts, std::vector<std::string>{BrowserPrompt});
+    QCOMPARE(contentOf(session.state.BrowserFile), QByteArray::fromStdString(chosen));
 }
 
 void TestCommands::passedOverLocationIsToldAtTheFirstPreviewOnly() {

@@ -41,7 +41,7 @@ public:
         QCOMPARE(m_state.PageText, AssembleDocument(page.elements, m_state.Settings));
         QCOMPARE(contentOf(path("index.htm")), referenceHtmlBytes(m_state.PageText));
 
-        PreviewDocument(m_state, m_browserDialog, m_messages, m_launcher, m_busy,
+        PreviewDocument(m_state, m_browserDialog, m_desktopBrowser, m_messages, m_launcher, m_busy,
                         m_dir.path().toStdString());
         QCOMPARE(m_state.PageText, RenderFragments(page.elements));
         QCOMPARE(contentOf(path("cv~temp.htm")), referenceHtmlBytes(m_state.PageText));
@@ -55,6 +55,7 @@ private:
     ProgramState m_state;
     test::FakeFileDialog m_saveDialog;
     test::FakeFileDialog m_browserDialog;
+    test::FakeDesktopBrowser m_desktopBrowser;
     test::FakeMessageBox m_messages;
     test::FakeLauncher m_launcher;
     test::FakeBusyIndicator m_busy;

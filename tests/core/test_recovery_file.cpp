@@ -120,7 +120,7 @@ void RecoveryFileTest::aKilledProgramsFileIsLeftForTheNextStart() {
     if (program == 0) {
         RecoveryFile own(state.folder);
         const char done = own.write("the page").ok() ? 'y' : 'n';
-        static_cast<void>(::write(written[1], &done, 1));
+        static_cast<void>(::write(written[1], &done, 1) == 1);
         ::pause();
         ::_exit(0);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the built program and checks it as Debian's tools do: lintian
 # finds no error or warning, the desktop entry and the AppStream data validate, and the package
-# holds exactly the files and modes of tests/data/debian_package_contents.txt. Then the program is
+# holds exactly the files and modes of tests/data/debian_package_contents.txt. The packaged program
+# of an optimised build must be hardened as Debian's packages are. Then the program is
 # started from its desktop entry's Exec line: installed with apt-get when the test runs as root
 # and the package is not installed yet, else from the unpacked package. Its main window must
 # appear and close normally, and removing the package with --purge must leave none of its files.
@@ -23,7 +24,7 @@ if [ "${1:-}" = "--start" ]; then
 fi
 
 require_commands cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli \
-    xdotool xwininfo python3
+    readelf xdotool xwininfo python3
 
 work=$(mktemp -d)
 installed_here=
@@ -66,6 +67,31 @@ check_package() {
     appstreamcli validate --no-net --strict "$work/root"/usr/share/metainfo/*.metainfo.xml ||
         fail "the AppStream data does not validate"
     echo "PASS: lintian, desktop-file-validate, appstreamcli and the table of contents"
+}
+
+# What Debian's hardening gives a program, as readelf sees it: a position-independent program,
+# relocations made read-only and all bound at start, the stack protector's and the C library's
+# checked calls imported. Debug builds are not hardened (cmake/Hardening.cmake).
+check_hardening() {
+    local program=$1 build_type
+    build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$PAGESMITH_BINARY_DIR/CMakeCache.txt")
+    case "$build_type" in
+    Release | RelWithDebInfo | MinSizeRel) ;;
+    *)
+        echo "note: a ${build_type:-build without a type} is not hardened; not checked"
+        return
+        ;;
+    esac
+    readelf -hW "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+    readelf -lW "$program" | grep -q '^ *GNU_RELRO ' || fail "the program has no RELRO segment"
+    readelf -dW "$program" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' ||
+        fail "the program's symbols are not bound at start (BIND_NOW)"
+    local imported
+    imported=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" { print $8 }')
+    grep -q '^__stack_chk_fail@' <<<"$imported" || fail "the program has no stack protector"
+    grep -q '^__[a-z0-9_]*_chk@' <<<"$imported" ||
+        fail "the program calls no checked (_FORTIFY_SOURCE) function of the C library"
+    echo "PASS: hardened (PIE, RELRO, BIND_NOW, stack protector, fortified calls)"
 }
 
 # Starts the program from the desktop entry in a fresh home, on a virtual display of its own made
@@ -125,6 +151,7 @@ run_unpacked() {
 
 make_package
 check_package
+check_hardening "$work/root/usr/bin/pagesmith"
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && not_installed; then
     run_installed
 else

@@ -18,11 +18,12 @@ struct FakeServices {
     FakeBusyIndicator busy;
     FakeFileDialog openPage;
     FakeQuestion questions;
+    FakeDesktopBrowser desktopBrowser;
 
     pagesmith::ui::Services services() {
         return pagesmith::ui::Services{
             saveDocument, panelColor, locateBrowser, importText, configureBrowser, documentColor,
-            messages,     launcher,   busy,          openPage,   questions};
+            messages,     launcher,   busy,          openPage,   questions,        desktopBrowser};
     }
 };
 

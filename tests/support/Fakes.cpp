@@ -64,6 +64,11 @@ Outcome FakeLauncher::start(const std::string& program, const std::string& argum
     return Outcome{failureReason};
 }
 
+std::string FakeDesktopBrowser::program() {
+    ++askCount;
+    return answer;
+}
+
 void FakeBusyIndicator::begin() {
     ++depth;
     ++begins;

@@ -71,6 +71,15 @@ public:
     Outcome start(const std::string& program, const std::string& argument) override;
 };
 
+// Names the given program ("" for none) and counts how often it was asked.
+class FakeDesktopBrowser : public DesktopBrowser {
+public:
+    std::string answer;
+    int askCount = 0;
+
+    std::string program() override;
+};
+
 // Counts how deep the busy indicator is; onEnd, when set, runs at every end.
 class FakeBusyIndicator : public BusyIndicator {
 public:

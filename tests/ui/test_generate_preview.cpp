@@ -93,6 +93,7 @@ private slots:
     void previewAsksForTheBrowserOnlyWhenNoneIsKnown_data();
     void previewAsksForTheBrowserOnlyWhenNoneIsKnown();
     void cancelledBrowserDialogStartsNothing();
+    void browserDialogOpensAtTheDesktopsBrowser();
     void previewFollowsTheSavedDocument();
     void browserThatCannotStartIsReported();
     void previewInARemovedWorkingDirectoryIsRefused();
@@ -222,6 +223,24 @@ void GeneratePreviewTest::cancelledBrowserDialogStartsNothing() {
     QVERIFY(QDir(fixture.workingDirectory).isEmpty());
     QCOMPARE(fixture.state.PreviewPath, std::string());
     QCOMPARE(contentOf(QString::fromStdString(fixture.state.BrowserFile)), QByteArray());
+}
+
+// The person confirms the dialog as it opens; the question and the stored location are as ever.
+void GeneratePreviewTest::browserDialogOpensAtTheDesktopsBrowser() {
+    Fixture fixture;
+    const std::string desktops = "/usr/lib/firefox-esr/firefox-esr";
+    fixture.fakes.desktopBrowser.answer = desktops;
+    fixture.fakes.locateBrowser.answer(desktops);
+
+    fixture.preview();
+
+    QCOMPARE(fixture.fakes.locateBrowser.preselected,
+             std::optional<FileDialog::Choice>({desktops, 1}));
+    QCOMPARE(fixture.fakes.messages.texts, std::vector<std::string>{BrowserPrompt});
+    QCOMPARE(contentOf(QString::fromStdString(fixture.state.BrowserFile)),
+             QByteArray::fromStdString(desktops));
+    QCOMPARE(fixture.fakes.launcher.calls.size(), std::size_t(1));
+    QCOMPARE(fixture.fakes.launcher.calls.front().program, desktops);
 }
 
 void GeneratePreviewTest::previewFollowsTheSavedDocument() {

@@ -21,6 +21,7 @@
 using namespace pagesmith;
 using pagesmith::test::contentOf;
 using pagesmith::test::FakeBusyIndicator;
+using pagesmith::test::FakeDesktopBrowser;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeMessageBox;
 
@@ -114,11 +115,13 @@ void TestPreviewRealBrowser::previewReachesTheBrowserWhole() {
     QVERIFY(SaveBrowserPath(state.BrowserFile, browser.toStdString()).ok());
     fillPage(state);
     FakeFileDialog browserDialog;
+    FakeDesktopBrowser desktopBrowser;
     FakeMessageBox messages;
     QtLauncher launcher;
     FakeBusyIndicator busy;
 
-    PreviewDocument(state, browserDialog, messages, launcher, busy, pageFolder.toStdString());
+    PreviewDocument(state, browserDialog, desktopBrowser, messages, launcher, busy,
+                    pageFolder.toStdString());
 
     QCOMPARE(messages.texts, std::vector<std::string>{});
     QCOMPARE(browserDialog.askCount, 0);

@@ -2,6 +2,7 @@
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
+#include "platform/qt/QtDesktopBrowser.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtMessageBox.h"
@@ -42,6 +43,29 @@ void chooseFile(const QString& file, const QString& nameFilter,
     });
 }
 
+// Sets an environment variable for as long as it lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable() {
+        if (m_wasSet) {
+            qputenv(m_name, m_before);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_before;
+};
+
 // Cancels the file dialog about to open after check has looked at it.
 void cancelFileDialog(std::function<void(QFileDialog&)> check) {
     onNextModalDialog([check = std::move(check)](QWidget& widget) {
@@ -63,15 +87,19 @@ private slots:
     void openDialogsAreSetUpForTheirFiles_data();
     void preselectedNameThatIsNotUtf8ComesBackAsItsBytes();
     void openDialogsAreSetUpForTheirFiles();
+    void browserDialogTakesItsPreselectedProgramOnEnter();
+    void desktopBrowserIsWhatXdgSettingsNames_data();
+    void desktopBrowserIsWhatXdgSettingsNames();
     void colorDialogOpensWithTheInitialColor();
     void messageBoxHasOkOnlyAndTheProgramCaption();
     void busyCursorShowsUntilEveryBeginHasEnded();
     void launcherRefusesWhatIsNoProgram_data();
     void launcherRefusesWhatIsNoProgram();
     void launcherPassesExactlyOneArgument();
-    void browserLocationFileStaysBesideAWritableProgram();
-    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data();
-    void browserLocationFileMovesWhenTheProgramFolderCannotHoldIt();
+    void browserLocationFileGoesWhereTheProgramFolderAllows_data();
+    void browserLocationFileGoesWhereTheProgramFolderAllows();
+    void systemFoldersAreWherePackagesInstall_data();
+    void systemFoldersAreWherePackagesInstall();
     void browserLocationOthersCouldChangeIsPassedOver();
 };
 
@@ -172,6 +200,64 @@ void QtServicesTest::openDialogsAreSetUpForTheirFiles() {
     QVERIFY(checked);
 }
 
+// The preview's question offers the desktop's browser this way: the person confirms with Enter.
+void QtServicesTest::browserDialogTakesItsPreselectedProgramOnEnter() {
+    QTemporaryDir folder;
+    const QString browser = folder.filePath("firefox-esr");
+    writeFile(browser, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto dialog = MakeBrowserProgramDialog();
+    dialog->preselect({browser.toStdString(), 1});
+    onNextModalDialog([](QWidget& widget) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &widget,
+                        Qt::Key_Return);
+        if (widget.isVisible()) {
+            dynamic_cast<QDialog&>(widget).reject();
+        }
+    });
+
+    const auto chosen = dialog->ask();
+
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, browser.toStdString());
+}
+
+// xdg-settings is a script in the scratch folder that answers with the given body, or missing;
+// the desktop entry browser.desktop in $XDG_DATA_HOME/applications starts bin/browse, and the
+// fallback x-www-browser exists.
+void QtServicesTest::desktopBrowserIsWhatXdgSettingsNames_data() {
+    QTest::addColumn<QByteArray>("xdgSettings");
+    QTest::addColumn<QString>("program");
+    const QString fallback = "x-www-browser";
+    QTest::newRow("names an entry")
+        << QByteArray("[ \"$*\" = 'get default-web-browser' ] && echo browser.desktop")
+        << "bin/browse";
+    QTest::newRow("fails") << QByteArray("echo browser.desktop; exit 1") << fallback;
+    QTest::newRow("answers nothing") << QByteArray("true") << fallback;
+    QTest::newRow("never ends") << QByteArray("exec sleep 600") << fallback;
+    QTest::newRow("is missing") << QByteArray() << fallback;
+}
+
+void QtServicesTest::desktopBrowserIsWhatXdgSettingsNames() {
+    QFETCH(QByteArray, xdgSettings);
+    QFETCH(QString, program);
+    QTemporaryDir folder;
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!xdgSettings.isEmpty()) {
+        writeFile(folder.filePath("xdg-settings"), "#!/bin/sh\n" + xdgSettings + "\n", executable);
+    }
+    QVERIFY(QDir(folder.path()).mkpath("data/applications") && QDir(folder.path()).mkpath("bin"));
+    writeFile(folder.filePath("data/applications/browser.desktop"),
+              "[Desktop Entry]\nExec=\"" + folder.filePath("bin/browse").toUtf8() + "\" %u\n");
+    writeFile(folder.filePath("bin/browse"), "#!/bin/sh\n", executable);
+    writeFile(folder.filePath("x-www-browser"), "#!/bin/sh\n", executable);
+    const EnvironmentVariable dataHome("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+    const EnvironmentVariable dataDirs("XDG_DATA_DIRS", folder.filePath("none").toUtf8());
+    QtDesktopBrowser desktop(folder.filePath("xdg-settings"),
+                             folder.filePath("x-www-browser").toStdString(), 300);
+
+    QCOMPARE(desktop.program(), folder.filePath(program).toStdString());
+}
+
 void QtServicesTest::colorDialogOpensWithTheInitialColor() {
     QtColorDialog dialog;
     QColor openedWith;
@@ -268,57 +354,63 @@ void QtServicesTest::launcherPassesExactlyOneArgument() {
     QCOMPARE(result.readAll(), "1|" + QByteArray::fromStdString(argument) + "|");
 }
 
-void QtServicesTest::browserLocationFileStaysBesideAWritableProgram() {
-    QTemporaryDir folder;
-    const QString program = folder.filePath("bin");
-    const QString config = folder.filePath("config");
-    QDir(folder.path()).mkdir("bin");
-    QDir(folder.path()).mkpath("usr/bin");
-
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
-
-    QCOMPARE(chosen.file, (program + "/browser_dir.cv").toStdString());
-    QCOMPARE(chosen.notice, std::string());
-    QVERIFY(!QFileInfo::exists(config));
+// Program folders are given in the scratch folder, which holds the build folder "bin", a
+// read-only "readonly", and the links "to-bin" and "to-usr-bin"; absolute ones as they are.
+void QtServicesTest::browserLocationFileGoesWhereTheProgramFolderAllows_data() {
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("a build folder") << "bin" << true;
+    QTest::newRow("a link to a build folder") << "to-bin" << true;
+    QTest::newRow("a folder gone") << "gone" << false;
+    QTest::newRow("a read-only folder") << "readonly" << false;
+    // Root could write there; an installed program still never does.
+    QTest::newRow("/usr/bin") << "/usr/bin" << false;
+    QTest::newRow("a link to /usr/bin") << "to-usr-bin" << false;
 }
 
-void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt_data() {
-    QTest::addColumn<bool>("programFolderMade");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("installFolder");
-    QTest::newRow("program folder gone") << false << false << "usr/bin";
-    QTest::newRow("read-only program folder") << true << true << "usr/bin";
-    QTest::newRow("the folder it is installed in") << true << false << "bin";
-    QTest::newRow("installed in a link to its folder") << true << false << "link";
-}
-
-void QtServicesTest::browserLocationFileMovesWhenTheProgramFolderCannotHoldIt() {
-    QFETCH(bool, programFolderMade);
-    QFETCH(bool, readOnly);
-    QFETCH(QString, installFolder);
-    if (readOnly && ::geteuid() == 0) {
+void QtServicesTest::browserLocationFileGoesWhereTheProgramFolderAllows() {
+    QFETCH(QString, programFolder);
+    QFETCH(bool, beside);
+    if (programFolder == "readonly" && ::geteuid() == 0) {
         QSKIP("root writes into read-only folders");
     }
     QTemporaryDir folder;
-    const QString program = folder.filePath("bin");
+    const QDir scratch(folder.path());
+    QVERIFY(scratch.mkdir("bin") && scratch.mkdir("readonly"));
+    QVERIFY(QFile::setPermissions(folder.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link(folder.filePath("bin"), folder.filePath("to-bin")));
+    QVERIFY(QFile::link("/usr/bin", folder.filePath("to-usr-bin")));
+    const QString program = scratch.absoluteFilePath(programFolder);
     const QString config = folder.filePath("home/.config/Corvane/Pagesmith");
-    if (programFolderMade) {
-        QDir(folder.path()).mkdir("bin");
-        QVERIFY(QFile::link(program, folder.filePath("link")));
-    }
-    if (readOnly) {
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    }
 
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath(installFolder), "browser_dir.cv");
+    const BrowserLocationChoice chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
 
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
+    QCOMPARE(chosen.file, ((beside ? program : config) + "/browser_dir.cv").toStdString());
     QCOMPARE(chosen.notice, std::string());
-    QVERIFY(QFileInfo(config).isDir());
-    QVERIFY(!QFileInfo::exists(program + "/browser_dir.cv"));
+    QCOMPARE(QFileInfo(config).isDir(), !beside);
+}
+
+void QtServicesTest::systemFoldersAreWherePackagesInstall_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("system");
+    QTest::newRow("/usr/bin") << "/usr/bin" << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << true;
+    QTest::newRow("/usr itself") << "/usr" << true;
+    QTest::newRow("below /opt") << "/opt/corvane/pagesmith/bin" << true;
+    QTest::newRow("/bin") << "/bin" << true;
+    QTest::newRow("/sbin") << "/sbin" << true;
+    QTest::newRow("a name that starts like /usr") << "/usr2/bin" << false;
+    QTest::newRow("a name that starts like /opt") << "/optional/bin" << false;
+    QTest::newRow("usr below a home") << "/home/me/usr/bin" << false;
+    QTest::newRow("a person's own programs") << "/home/me/.local/bin" << false;
+    QTest::newRow("a build folder") << "/home/me/pagesmith/build/dev" << false;
+    QTest::newRow("the root") << "/" << false;
+}
+
+void QtServicesTest::systemFoldersAreWherePackagesInstall() {
+    QFETCH(QString, folder);
+    QFETCH(bool, system);
+    QCOMPARE(IsSystemFolder(folder), system);
 }
 
 // The program copied into a folder everyone may write: the location there could name any program.
@@ -332,8 +424,7 @@ void QtServicesTest::browserLocationOthersCouldChangeIsPassedOver() {
                                                QFile::ExeOther));
     writeFile(program + "/browser_dir.cv", "/tmp/planted");
 
-    const BrowserLocationChoice chosen =
-        BrowserLocationFileIn(program, config, folder.filePath("usr/bin"), "browser_dir.cv");
+    const BrowserLocationChoice chosen = BrowserLocationFileIn(program, config, "browser_dir.cv");
 
     QCOMPARE(chosen.file, (config + "/browser_dir.cv").toStdString());
     QCOMPARE(chosen.notice,

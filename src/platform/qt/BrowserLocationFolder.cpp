@@ -12,20 +12,31 @@ namespace pagesmith {
 
 namespace {
 
-bool isSameFolder(const QString& one, const QString& other) {
-    const QString canonical = QFileInfo(one).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+// A program in a build folder or in the person's own folders keeps the file beside it. One in a
+// system folder was installed there (by its package or `cmake --install`).
+bool holdsOwnFile(const QString& programFolder) {
+    const QFileInfo folder(programFolder);
+    return folder.isDir() && folder.isWritable() && !IsSystemFolder(folder.canonicalFilePath());
 }
 
 } // namespace
 
+bool IsSystemFolder(const QString& canonicalFolder) {
+    const QString folder = canonicalFolder + QLatin1Char('/');
+    for (const char* system : {"/usr/", "/opt/", "/bin/", "/sbin/"}) {
+        if (folder.startsWith(QLatin1String(system))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 BrowserLocationChoice BrowserLocationFileIn(const QString& programFolder,
                                             const QString& userConfigFolder,
-                                            const QString& installFolder, const QString& fileName) {
-    const QFileInfo folder(programFolder);
+                                            const QString& fileName) {
     BrowserLocationChoice choice;
     std::string distrust;
-    if (folder.isDir() && folder.isWritable() && !isSameFolder(programFolder, installFolder)) {
+    if (holdsOwnFile(programFolder)) {
         choice.file = QFile::encodeName(QDir(programFolder).filePath(fileName)).toStdString();
         distrust = BrowserLocationDistrust(choice.file);
         if (distrust.empty()) {
@@ -42,11 +53,11 @@ BrowserLocationChoice BrowserLocationFileIn(const QString& programFolder,
     return choice;
 }
 
-BrowserLocationChoice BrowserLocationFile(const char* fileName, const char* installFolder) {
+BrowserLocationChoice BrowserLocationFile(const char* fileName) {
     return BrowserLocationFileIn(
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-        QString::fromUtf8(installFolder), QString::fromLatin1(fileName));
+        QString::fromLatin1(fileName));
 }
 
 } // namespace pagesmith

@@ -135,7 +135,8 @@ void FaultRun::openWindow() {
                                 m_launcher,
                                 m_fakes.busy,
                                 m_fakes.openPage,
-                                m_fakes.questions};
+                                m_fakes.questions,
+                                m_fakes.desktopBrowser};
     m_window =
         std::make_unique<ui::frmMain>(m_state, services, [this] { return m_work.toStdString(); });
     m_window->show();
