@@ -167,18 +167,12 @@ std::string DesktopEntryProgram(std::string_view entry) {
 std::vector<std::string> ApplicationFolders(const char* dataHome, const char* dataDirs,
                                             const char* home) {
     std::vector<std::string> folders;
-    if (dataHome != nullptr && *dataHome == '/') {
-        addFolder(folders, dataHome);
-    } else if (home != nullptr) {
-        addFolder(folders, JoinPath(home, ".local/share"));
-    }
-    std::string_view dirs = dataDirs != nullptr && *dataDirs != '\0'
-                                ? std::string_view(dataDirs)
-                                : std::string_view("/usr/local/share:/usr/share");
-    while (!dirs.empty()) {
-        const auto colon = dirs.find(':');
-        addFolder(folders, dirs.substr(0, colon));
-        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    addFolder(folders, XdgUserFolder(dataHome, home, ".local/share"));
+    const std::string_view dirs = dataDirs != nullptr && *dataDirs != '\0'
+                                      ? std::string_view(dataDirs)
+                                      : std::string_view("/usr/local/share:/usr/share");
+    for (const std::string_view folder : ListEntries(dirs)) {
+        addFolder(folders, folder);
     }
     return folders;
 }
@@ -188,10 +182,10 @@ std::string ProgramOnPath(std::string_view program, std::string_view path) {
         const std::string full(program);
         return program.starts_with('/') && isExecutableFile(full) ? full : std::string();
     }
-    while (!program.empty() && !path.empty()) {
-        const auto colon = path.find(':');
-        const std::string_view folder = path.substr(0, colon);
-        path = colon == std::string_view::npos ? std::string_view() : path.substr(colon + 1);
+    if (program.empty()) {
+        return {};
+    }
+    for (const std::string_view folder : ListEntries(path)) {
         // An empty or relative folder is the working folder's: never a browser's.
         if (!folder.starts_with('/')) {
             continue;

@@ -503,4 +503,24 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return joined;
 }
 
+std::vector<std::string_view> ListEntries(std::string_view list) {
+    std::vector<std::string_view> entries;
+    while (!list.empty()) {
+        const auto colon = list.find(':');
+        entries.push_back(list.substr(0, colon));
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    return entries;
+}
+
+std::string XdgUserFolder(const char* value, const char* home, std::string_view belowHome) {
+    if (value != nullptr && value[0] == '/') {
+        return value;
+    }
+    if (home != nullptr && home[0] == '/') {
+        return JoinPath(home, belowHome);
+    }
+    return {};
+}
+
 } // namespace pagesmith

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pagesmith {
 
@@ -46,5 +47,10 @@ std::string FolderOf(std::string_view path);
 std::string NameOf(std::string_view path);
 // folder + separator + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
+// The entries of a colon-separated list such as PATH or XDG_DATA_DIRS, empty ones included.
+std::vector<std::string_view> ListEntries(std::string_view list);
+// A per-user folder of the XDG base directory rules: the variable's value when it is an absolute
+// path, else the folder belowHome in home; "" when home is not absolute either.
+std::string XdgUserFolder(const char* value, const char* home, std::string_view belowHome);
 
 } // namespace pagesmith

@@ -40,10 +40,6 @@ Outcome failure(int error) {
     return Outcome{std::strerror(error)};
 }
 
-bool isAbsoluteFolder(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
 std::string lockFileOf(std::string_view pageFile) {
     return std::string(pageFile.substr(0, pageFile.size() - PageEnding.size())).append(LockEnding);
 }
@@ -136,13 +132,8 @@ template <typename Value> void mix(std::uint64_t& hash, const Value& value) {
 } // namespace
 
 std::string RecoveryFolder(const char* xdgStateHome, const char* home) {
-    if (isAbsoluteFolder(xdgStateHome)) {
-        return JoinPath(xdgStateHome, FolderName);
-    }
-    if (isAbsoluteFolder(home)) {
-        return JoinPath(JoinPath(JoinPath(home, ".local"), "state"), FolderName);
-    }
-    return {};
+    const std::string stateHome = XdgUserFolder(xdgStateHome, home, ".local/state");
+    return stateHome.empty() ? stateHome : JoinPath(stateHome, FolderName);
 }
 
 RecoveryLock::RecoveryLock(RecoveryLock&& other) noexcept
