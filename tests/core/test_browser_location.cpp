@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "settings/BrowserLocation.h"
 
 #include <QTest>
@@ -246,5 +247,5 @@ void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestBrowserLocation)
+PAGESMITH_TEST_APPLESS_MAIN(TestBrowserLocation)
 #include "test_browser_location.moc"

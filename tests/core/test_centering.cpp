@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/Centering.h"
 
 #include <QTest>
@@ -50,5 +51,5 @@ void TestCentering::centersOnTheScreen() {
     QCOMPARE(CenteredTop(size, screenSize), expected);
 }
 
-QTEST_APPLESS_MAIN(TestCentering)
+PAGESMITH_TEST_APPLESS_MAIN(TestCentering)
 #include "test_centering.moc"

@@ -1,4 +1,5 @@
 #include "ReferenceWriters.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 
 #include <QTest>
@@ -324,5 +325,5 @@ void TestCodePage::encodesAsTheReferenceAtEveryOffset() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestCodePage)
+PAGESMITH_TEST_APPLESS_MAIN(TestCodePage)
 #include "test_code_page.moc"

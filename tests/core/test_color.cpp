@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "color/Color.h"
 
 #include <QRandomGenerator>
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestColor)
+PAGESMITH_TEST_APPLESS_MAIN(TestColor)
 #include "test_color.moc"

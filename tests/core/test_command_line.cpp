@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/CommandLine.h"
 
 #include <QTest>
@@ -82,5 +83,5 @@ void TestCommandLine::argumentsGiveTheRequestAndThePage() {
     QCOMPARE(read.page, page);
 }
 
-QTEST_APPLESS_MAIN(TestCommandLine)
+PAGESMITH_TEST_APPLESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Commands.h"
 #include "html/Document.h"
 #include "platform/CodePage.h"
@@ -567,5 +568,5 @@ void TestCommands::busyCursorShowsWhileAssemblingAndWriting() {
     QCOMPARE(session.messages.texts.size(), std::size_t(messagesAfter));
 }
 
-QTEST_APPLESS_MAIN(TestCommands)
+PAGESMITH_TEST_APPLESS_MAIN(TestCommands)
 #include "test_commands.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/DesktopBrowser.h"
 
 #include <QDir>
@@ -222,5 +223,5 @@ void TestDesktopBrowser::defaultBrowserIsTheProgramOfTheNamedEntry() {
              scratch.path(program));
 }
 
-QTEST_APPLESS_MAIN(TestDesktopBrowser)
+PAGESMITH_TEST_APPLESS_MAIN(TestDesktopBrowser)
 #include "test_desktop_browser.moc"

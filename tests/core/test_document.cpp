@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Document.h"
 
 #include <QTest>
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDocument)
+PAGESMITH_TEST_APPLESS_MAIN(TestDocument)
 #include "test_document.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "model/DocumentSettings.h"
 
 #include <QTest>
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDocumentSettings)
+PAGESMITH_TEST_APPLESS_MAIN(TestDocumentSettings)
 #include "test_document_settings.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "model/ElementList.h"
 
 #include <QTest>
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestElementList)
+PAGESMITH_TEST_APPLESS_MAIN(TestElementList)
 #include "test_element_list.moc"

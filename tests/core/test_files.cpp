@@ -1,5 +1,6 @@
 #include "ScratchMount.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/Files.h"
 
 #include <QTest>
@@ -859,5 +860,5 @@ void TestFiles::folderAndJoin() {
     QCOMPARE(JoinPath(FolderOf(path), "cv~temp.htm"), previewPath);
 }
 
-QTEST_APPLESS_MAIN(TestFiles)
+PAGESMITH_TEST_APPLESS_MAIN(TestFiles)
 #include "test_files.moc"

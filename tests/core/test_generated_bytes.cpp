@@ -6,6 +6,7 @@
 #include "Fakes.h"
 #include "ReferenceWriters.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Commands.h"
 #include "html/Document.h"
 
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestGeneratedBytes)
+PAGESMITH_TEST_APPLESS_MAIN(TestGeneratedBytes)
 #include "test_generated_bytes.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Document.h"
 #include "model/PageJson.h"
 
@@ -154,5 +155,5 @@ void PageJsonTest::refusedTexts() {
     }
 }
 
-QTEST_APPLESS_MAIN(PageJsonTest)
+PAGESMITH_TEST_APPLESS_MAIN(PageJsonTest)
 #include "test_page_json.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Document.h"
 #include "model/PageStep.h"
 
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPageSteps)
+PAGESMITH_TEST_APPLESS_MAIN(TestPageSteps)
 #include "test_page_steps.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Render.h"
@@ -467,5 +468,5 @@ void TestReadPage::tableLikeLinesBeforeALargeTableAreReadInOnePass() {
     QCOMPARE(fileOf(read.Elements, read.Settings), file);
 }
 
-QTEST_APPLESS_MAIN(TestReadPage)
+PAGESMITH_TEST_APPLESS_MAIN(TestReadPage)
 #include "test_read_page.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "settings/RecoveryFile.h"
 
 #include <QDir>
@@ -284,5 +285,5 @@ void RecoveryFileTest::unchangedRecordsAreShared() {
     }
 }
 
-QTEST_APPLESS_MAIN(RecoveryFileTest)
+PAGESMITH_TEST_APPLESS_MAIN(RecoveryFileTest)
 #include "test_recovery_file.moc"

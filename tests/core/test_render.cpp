@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Render.h"
 #include "html/Table.h"
 
@@ -288,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRender)
+PAGESMITH_TEST_APPLESS_MAIN(TestRender)
 #include "test_render.moc"

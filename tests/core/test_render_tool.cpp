@@ -1,6 +1,7 @@
 #include "ReferenceWriters.h"
 #include "ScratchMount.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Document.h"
 #include "model/PageJson.h"
 
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRenderTool)
+PAGESMITH_TEST_GUILESS_MAIN(TestRenderTool)
 #include "test_render_tool.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/qt/QtColor.h"
 #include "ui/DialogHost.h"
 #include "ui/Twips.h"
@@ -200,5 +201,5 @@ void AboutTest::waysOut() {
     QCOMPARE(placeAtNextShowing, destroys ? centred : QPoint(12, 34));
 }
 
-QTEST_MAIN(AboutTest)
+PAGESMITH_TEST_MAIN(AboutTest)
 #include "test_about.moc"

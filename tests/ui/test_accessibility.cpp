@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtColor.h"
 #include "ui/FormStyle.h"
@@ -499,5 +500,5 @@ void AccessibilityTest::splashGoesWithAKey() {
     QTRY_VERIFY(alive.isNull());
 }
 
-QTEST_MAIN(AccessibilityTest)
+PAGESMITH_TEST_MAIN(AccessibilityTest)
 #include "test_accessibility.moc"

@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "ui/DialogHost.h"
 #include "ui/WindowProbes.h"
@@ -194,5 +195,5 @@ void ConfigureTest::focusFollowsVisualOrder() {
              (QStringList{"Text1", "Command3", "Command1", "Command2"}));
 }
 
-QTEST_MAIN(ConfigureTest)
+PAGESMITH_TEST_MAIN(ConfigureTest)
 #include "test_configure.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/qt/QtColor.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/WindowProbes.h"
@@ -178,5 +179,5 @@ void DialogsFromMainWindowTest::dialogsAreModalAndKeptBetweenShowings() {
     QCOMPARE(person.fakes.saveDocument.askCount, 1);
 }
 
-QTEST_MAIN(DialogsFromMainWindowTest)
+PAGESMITH_TEST_MAIN(DialogsFromMainWindowTest)
 #include "test_dialogs_from_main_window.moc"

@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "ui/DialogHost.h"
 #include "ui/WindowProbes.h"
@@ -262,5 +263,5 @@ void DocPropertiesTest::focusFollowsVisualOrder() {
               QStringList{"Command1", "Command2"}));
 }
 
-QTEST_MAIN(DocPropertiesTest)
+PAGESMITH_TEST_MAIN(DocPropertiesTest)
 #include "test_doc_properties.moc"

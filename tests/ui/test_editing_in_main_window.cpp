@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "html/Document.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QtColor.h"
@@ -315,5 +316,5 @@ void EditingInMainWindowTest::screenshotsOfEveryPanel() {
     QVERIFY(person.window().grab().save(file));
 }
 
-QTEST_MAIN(EditingInMainWindowTest)
+PAGESMITH_TEST_MAIN(EditingInMainWindowTest)
 #include "test_editing_in_main_window.moc"

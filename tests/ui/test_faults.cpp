@@ -2,6 +2,7 @@
 // one message that names the path and the reason; every earlier file keeps its bytes, no browser
 // starts on a preview that was not written, and the same command works once the fault is gone.
 
+#include "TestMain.h"
 #include "ui/FaultRun.h"
 
 #include <QTest>
@@ -106,5 +107,5 @@ void FaultsTest::faultIsReportedThenRecoveredFrom() {
     run.checkStillResponds();
 }
 
-QTEST_MAIN(FaultsTest)
+PAGESMITH_TEST_MAIN(FaultsTest)
 #include "test_faults.moc"

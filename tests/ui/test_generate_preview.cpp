@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "platform/Files.h"
 #include "ui/WindowProbes.h"
@@ -295,5 +296,5 @@ void GeneratePreviewTest::previewInARemovedWorkingDirectoryIsRefused() {
     QCOMPARE(fixture.files(), QStringList({"browser_dir.cv"}));
 }
 
-QTEST_MAIN(GeneratePreviewTest)
+PAGESMITH_TEST_MAIN(GeneratePreviewTest)
 #include "test_generate_preview.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
 #include "ui/PanelsWindow.h"
@@ -412,5 +413,5 @@ void HomePageCommandsTest::listFollowsElementsThroughAnySequence() {
     }
 }
 
-QTEST_MAIN(HomePageCommandsTest)
+PAGESMITH_TEST_MAIN(HomePageCommandsTest)
 #include "test_home_page_commands.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ui/ImageList1.h"
 
 #include <QDirIterator>
@@ -154,5 +155,5 @@ void ImageListTest::picturesDrawnAheadAreTheirSvgsDrawn() {
                         ": " + stale.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(ImageListTest)
+PAGESMITH_TEST_MAIN(ImageListTest)
 #include "test_image_list.moc"

@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "platform/Centering.h"
 #include "platform/qt/QtColor.h"
@@ -316,5 +317,5 @@ void MainWindowTest::closingTheMainWindowEndsTheProgram() {
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
-QTEST_MAIN(MainWindowTest)
+PAGESMITH_TEST_MAIN(MainWindowTest)
 #include "test_main_window.moc"

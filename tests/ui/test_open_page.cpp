@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "platform/CodePage.h"
@@ -352,5 +353,5 @@ void OpenPageTest::fileThatCannotBeOpenedChangesNothing() {
     QVERIFY(!person.fakes.saveDocument.preselected);
 }
 
-QTEST_MAIN(OpenPageTest)
+PAGESMITH_TEST_MAIN(OpenPageTest)
 #include "test_open_page.moc"

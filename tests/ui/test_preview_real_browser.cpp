@@ -4,6 +4,7 @@
 
 #include "Fakes.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Commands.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtLauncher.h"
@@ -147,5 +148,5 @@ void TestPreviewRealBrowser::previewReachesTheBrowserWhole() {
              report.constData());
 }
 
-QTEST_GUILESS_MAIN(TestPreviewRealBrowser)
+PAGESMITH_TEST_GUILESS_MAIN(TestPreviewRealBrowser)
 #include "test_preview_real_browser.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Render.h"
 #include "platform/qt/QtColor.h"
 #include "ui/PanelsWindow.h"
@@ -676,5 +677,5 @@ void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap() {
     }
 }
 
-QTEST_MAIN(PropertyPanelsTest)
+PAGESMITH_TEST_MAIN(PropertyPanelsTest)
 #include "test_property_panels.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/qt/BrowserLocationFolder.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtColorDialog.h"
@@ -434,5 +435,5 @@ void QtServicesTest::browserLocationOthersCouldChangeIsPassedOver() {
                  .toStdString());
 }
 
-QTEST_MAIN(QtServicesTest)
+PAGESMITH_TEST_MAIN(QtServicesTest)
 #include "test_qt_services.moc"

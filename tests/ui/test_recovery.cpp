@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Document.h"
 #include "model/PageJson.h"
 #include "platform/CodePage.h"
@@ -339,5 +340,5 @@ void RecoveryTest::folderThatCannotHoldTheFileIsToldOnce() {
     QCOMPARE(run->state.Elements.Items[1].Value2, std::string("One and two"));
 }
 
-QTEST_MAIN(RecoveryTest)
+PAGESMITH_TEST_MAIN(RecoveryTest)
 #include "test_recovery.moc"

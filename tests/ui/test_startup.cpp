@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "TestMain.h"
 #include "model/ProgramState.h"
 #include "platform/Centering.h"
 #include "platform/qt/Screen.h"
@@ -236,5 +237,5 @@ void StartupTest::closingTheSplashOtherwiseShowsTheMainWindow() {
     QCOMPARE(shown.count(), 1);
 }
 
-QTEST_MAIN(StartupTest)
+PAGESMITH_TEST_MAIN(StartupTest)
 #include "test_startup.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "html/Document.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
@@ -658,5 +659,5 @@ void UndoTest::historyKeepsWithinItsByteBudget() {
     QCOMPARE(settings.Title, std::string(TextBytes, 'f'));
 }
 
-QTEST_MAIN(UndoTest)
+PAGESMITH_TEST_MAIN(UndoTest)
 #include "test_undo.moc"
