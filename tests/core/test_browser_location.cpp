@@ -1,3 +1,4 @@
+#include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "settings/BrowserLocation.h"
@@ -12,8 +13,6 @@
 using namespace pagesmith;
 using test::contentOf;
 using test::writeFile;
-
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 

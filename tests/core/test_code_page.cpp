@@ -1,4 +1,5 @@
 #include "ReferenceWriters.h"
+#include "StandardMetaTypes.h"
 #include "TestMain.h"
 #include "platform/CodePage.h"
 
@@ -12,8 +13,6 @@
 
 using namespace pagesmith;
 using namespace std::string_view_literals;
-
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "StandardMetaTypes.h"
 #include "TestMain.h"
 #include "platform/CommandLine.h"
 
@@ -9,9 +10,6 @@
 
 using namespace pagesmith;
 
-Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(std::vector<std::string>)
-Q_DECLARE_METATYPE(std::optional<std::string>)
 Q_DECLARE_METATYPE(CommandLine::Request)
 
 class TestCommandLine : public QObject {

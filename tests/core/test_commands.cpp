@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "html/Commands.h"
@@ -18,8 +19,6 @@ using pagesmith::test::FakeLauncher;
 using pagesmith::test::FakeMessageBox;
 using pagesmith::test::listing;
 using pagesmith::test::writeFile;
-
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "platform/DesktopBrowser.h"
@@ -11,9 +12,6 @@
 
 using namespace pagesmith;
 using pagesmith::test::writeFile;
-
-Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace {
 

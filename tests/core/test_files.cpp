@@ -1,4 +1,5 @@
 #include "ScratchMount.h"
+#include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "platform/Files.h"
@@ -33,8 +34,6 @@ using test::contentOf;
 using test::listing;
 using test::pathIn;
 using test::writeFile;
-
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "StandardMetaTypes.h"
 #include "TestMain.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
@@ -12,7 +13,6 @@
 
 using namespace pagesmith;
 
-Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(pagesmith::PageRefusal)
 Q_DECLARE_METATYPE(pagesmith::DocumentSettings)
 Q_DECLARE_METATYPE(std::vector<pagesmith::ElementRecord>)

@@ -19,14 +19,14 @@ namespace {
 const QByteArray OldLocation = "C:\\Old\\browser.exe";
 
 // A browser location file holding OldLocation, which is also the location in memory.
-struct Fixture {
+struct ConfigureFixture {
     QTemporaryDir folder;
     ProgramState state;
     test::FakeServices fakes;
     DialogHost<frmConfigure> host{[this] { return new frmConfigure(state, fakes.services()); },
                                   [] { return test::TestScreenTwips; }};
 
-    Fixture() {
+    ConfigureFixture() {
         state.BrowserFile = folder.filePath("browser_dir.cv").toStdString();
         state.BrowserPath = OldLocation.toStdString();
         test::writeFile(state.BrowserFile, OldLocation);
@@ -62,7 +62,7 @@ private slots:
 };
 
 void ConfigureTest::showsTheLocationInMemoryAtEveryShowing() {
-    Fixture f;
+    ConfigureFixture f;
     f.state.BrowserPath = "";
     QCOMPARE(f.host.show().windowTitle(), QString("Configure"));
     QCOMPARE(f.location().text(), QString());
@@ -82,7 +82,7 @@ void ConfigureTest::cancelForgetsEditsAndPicks_data() {
 
 void ConfigureTest::cancelForgetsEditsAndPicks() {
     QFETCH(bool, pick);
-    Fixture f;
+    ConfigureFixture f;
     f.host.show();
     if (pick) {
         f.fakes.configureBrowser.answer("C:\\Tools\\browse.exe");
@@ -100,7 +100,7 @@ void ConfigureTest::cancelForgetsEditsAndPicks() {
 }
 
 void ConfigureTest::cancelledPickKeepsTypedText() {
-    Fixture f;
+    ConfigureFixture f;
     f.host.show();
     f.location().setText("typed by hand");
     f.fakes.configureBrowser.cancelNext();
@@ -121,7 +121,7 @@ void ConfigureTest::saveWritesTheTextUnchanged_data() {
 
 void ConfigureTest::saveWritesTheTextUnchanged() {
     QFETCH(QString, text);
-    Fixture f;
+    ConfigureFixture f;
     f.host.show();
     f.location().setText(text);
     f.click("Command1");
@@ -142,7 +142,7 @@ void ConfigureTest::failedSaveTellsAndChangesNothing_data() {
 void ConfigureTest::failedSaveTellsAndChangesNothing() {
     QFETCH(bool, missingFolder);
     QFETCH(QString, text);
-    Fixture f;
+    ConfigureFixture f;
     if (missingFolder) {
         f.state.BrowserFile = f.folder.filePath("missing/browser_dir.cv").toStdString();
     }
@@ -175,7 +175,7 @@ void ConfigureTest::keyboard_data() {
 void ConfigureTest::keyboard() {
     QFETCH(int, key);
     QFETCH(bool, saves);
-    Fixture f;
+    ConfigureFixture f;
     frmConfigure& dialog = f.host.show();
     dialog.move(70, 80);
     f.location().setText("/opt/browse");
@@ -190,7 +190,7 @@ void ConfigureTest::keyboard() {
 }
 
 void ConfigureTest::focusFollowsVisualOrder() {
-    Fixture f;
+    ConfigureFixture f;
     QCOMPARE(test::tabOrder(f.host.show()),
              (QStringList{"Text1", "Command3", "Command1", "Command2"}));
 }

@@ -19,22 +19,13 @@ void click(QWidget& dialog, const QString& name) {
     QTest::mouseClick(&control(dialog, name), Qt::LeftButton);
 }
 
-// Replaces the whole text of the dialog's box with what is typed.
-void retype(QWidget& dialog, const QString& name, const QString& text) {
-    auto& box = control<QLineEdit>(dialog, name);
-    QTest::mouseClick(&box, Qt::LeftButton);
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClicks(&box, text);
-}
-
 // Types the location into "Configure" and presses "Save Changes"; returns what the box showed
 // when the dialog opened.
 QString configureBrowser(MainWindowDriver& person, const QString& location) {
     QString shown;
     test::onNextModalDialog([&](QWidget& dialog) {
         shown = control<QLineEdit>(dialog, "Text1").text();
-        retype(dialog, "Text1", location);
+        test::retype(dialog, "Text1", location);
         click(dialog, "Command1");
     });
     person.press("Command5");

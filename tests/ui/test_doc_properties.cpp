@@ -23,7 +23,7 @@ const QStringList PreviewTargets{"Picture6", "Label11", "Label12", "Label13", "L
 const QStringList InitialHex{"C0C0C0", "000000", "0000FF", "FF0000", "FFFF00"};
 const QList<ColorValue> InitialColors{12632256, 0, 16711680, 255, 65535};
 
-struct Fixture {
+struct DocPropertiesFixture {
     ProgramState state;
     test::FakeServices fakes;
     int refreshes = 0;
@@ -89,7 +89,7 @@ private slots:
 };
 
 void DocPropertiesTest::firstOpeningShowsDefaultsAndOkKeepsThem() {
-    Fixture f;
+    DocPropertiesFixture f;
     frmDocProperties& dialog = f.host.show();
     QCOMPARE(dialog.windowTitle(), QString("Document Information"));
     QCOMPARE(dialog.pos(), CentredPlace);
@@ -103,7 +103,7 @@ void DocPropertiesTest::firstOpeningShowsDefaultsAndOkKeepsThem() {
 }
 
 void DocPropertiesTest::cancelKeepsSettingsButNotTheDialogsContents() {
-    Fixture f;
+    DocPropertiesFixture f;
     f.host.show();
     f.type("Text1", " \"My page\" ");
     f.type("Text5", "refresh");
@@ -135,7 +135,7 @@ void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly_data() {
 
 void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly() {
     QFETCH(int, row);
-    Fixture f;
+    DocPropertiesFixture f;
     f.host.show();
     f.pick(Swatches[row], 65280);
     f.pick(Swatches[row], 0x00ABCDEF);
@@ -162,7 +162,7 @@ void DocPropertiesTest::pickChangesItsRowAndPreviewTargetOnly() {
 }
 
 void DocPropertiesTest::cancelledPickChangesNothing() {
-    Fixture f;
+    DocPropertiesFixture f;
     f.host.show();
     f.fakes.documentColor.answers.push_back(std::nullopt);
     f.click("Picture3");
@@ -172,7 +172,7 @@ void DocPropertiesTest::cancelledPickChangesNothing() {
 }
 
 void DocPropertiesTest::closeBoxBringsBackInitialContents() {
-    Fixture f;
+    DocPropertiesFixture f;
     f.host.show().move(40, 30);
     f.type("Text1", "Applied");
     f.pick("Picture1", 0x00FFFFFF);
@@ -208,7 +208,7 @@ void DocPropertiesTest::waysOutThatOnlyHide() {
     QFETCH(QString, target);
     QFETCH(int, key);
     QFETCH(bool, applies);
-    Fixture f;
+    DocPropertiesFixture f;
     frmDocProperties& dialog = f.host.show();
     dialog.move(55, 66);
     f.type("Text3", "keywords");
@@ -229,7 +229,7 @@ void DocPropertiesTest::waysOutThatOnlyHide() {
 }
 
 void DocPropertiesTest::swatchPicksWithSpace() {
-    Fixture f;
+    DocPropertiesFixture f;
     f.host.show();
     f.fakes.documentColor.answers.push_back(0x00112233);
     QTest::keyClick(&control<QWidget>(f.host.dialog(), "Picture5"), Qt::Key_Space);
@@ -245,7 +245,7 @@ void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame_data() {
 // Frame captions are bold and coloured; what stands inside a frame keeps the window's style.
 void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame() {
     QFETCH(QString, name);
-    Fixture f;
+    DocPropertiesFixture f;
     QWidget& dialog = f.host.dialog();
     const QWidget& inFrame = control<QWidget>(dialog, name);
     QVERIFY(control<QWidget>(dialog, "Frame1").font().bold());
@@ -257,7 +257,7 @@ void DocPropertiesTest::frameCaptionStyleStaysOnTheFrame() {
 }
 
 void DocPropertiesTest::focusFollowsVisualOrder() {
-    Fixture f;
+    DocPropertiesFixture f;
     QCOMPARE(test::tabOrder(f.host.show()),
              (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5"} + Swatches +
               QStringList{"Command1", "Command2"}));

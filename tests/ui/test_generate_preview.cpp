@@ -25,7 +25,7 @@ const std::string BrowserPrompt = "Please locate your default web browser's exec
 
 // The main window of a run in a fresh folder, which holds the browser location file and the
 // working directory.
-struct Fixture {
+struct GeneratePreviewFixture {
     QTemporaryDir folder;
     QString workingDirectory = folder.filePath("work dir");
     ProgramState state;
@@ -33,8 +33,8 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     // The working directory is the fixture's folder unless readWorkingDirectory is given.
-    explicit Fixture(const QByteArray& storedBrowser = {},
-                     WorkingDirectory readWorkingDirectory = {}) {
+    explicit GeneratePreviewFixture(const QByteArray& storedBrowser = {},
+                                    WorkingDirectory readWorkingDirectory = {}) {
         state.BrowserFile = path("browser_dir.cv");
         writeFile(state.BrowserFile, storedBrowser);
         QDir().mkpath(workingDirectory);
@@ -101,7 +101,7 @@ private slots:
 };
 
 void GeneratePreviewTest::cancelledSaveWritesNothing() {
-    Fixture fixture;
+    GeneratePreviewFixture fixture;
     fixture.state.PreviewPath = "/elsewhere/cv~temp.htm";
     fixture.fakes.saveDocument.cancelNext();
 
@@ -131,7 +131,7 @@ void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType() {
     QFETCH(QString, chosen);
     QFETCH(int, type);
     QFETCH(QString, written);
-    Fixture fixture;
+    GeneratePreviewFixture fixture;
     fixture.fakes.saveDocument.answer(fixture.path(chosen), type);
 
     fixture.generate();
@@ -160,7 +160,7 @@ void GeneratePreviewTest::documentThatCannotBeWrittenIsReported() {
     if (readOnlyFolder && runsAsRoot()) {
         QSKIP("root writes into read-only folders");
     }
-    Fixture fixture;
+    GeneratePreviewFixture fixture;
     const QString target = fixture.folder.filePath("site/page.htm");
     QDir().mkpath(fixture.folder.filePath(readOnlyFolder ? "site" : "site/page.htm"));
     if (readOnlyFolder) {
@@ -193,7 +193,7 @@ void GeneratePreviewTest::previewAsksForTheBrowserOnlyWhenNoneIsKnown_data() {
 
 void GeneratePreviewTest::previewAsksForTheBrowserOnlyWhenNoneIsKnown() {
     QFETCH(QByteArray, stored);
-    Fixture fixture(stored);
+    GeneratePreviewFixture fixture(stored);
     const bool known = !stored.isEmpty();
     const std::string chosen = "/opt/chosen browser";
     fixture.fakes.locateBrowser.answer(chosen);
@@ -214,7 +214,7 @@ void GeneratePreviewTest::previewAsksForTheBrowserOnlyWhenNoneIsKnown() {
 }
 
 void GeneratePreviewTest::cancelledBrowserDialogStartsNothing() {
-    Fixture fixture;
+    GeneratePreviewFixture fixture;
     fixture.fakes.locateBrowser.cancelNext();
 
     fixture.preview();
@@ -228,7 +228,7 @@ void GeneratePreviewTest::cancelledBrowserDialogStartsNothing() {
 
 // The person confirms the dialog as it opens; the question and the stored location are as ever.
 void GeneratePreviewTest::browserDialogOpensAtTheDesktopsBrowser() {
-    Fixture fixture;
+    GeneratePreviewFixture fixture;
     const std::string desktops = "/usr/lib/firefox-esr/firefox-esr";
     fixture.fakes.desktopBrowser.answer = desktops;
     fixture.fakes.locateBrowser.answer(desktops);
@@ -245,7 +245,7 @@ void GeneratePreviewTest::browserDialogOpensAtTheDesktopsBrowser() {
 }
 
 void GeneratePreviewTest::previewFollowsTheSavedDocument() {
-    Fixture fixture("/usr/bin/browser");
+    GeneratePreviewFixture fixture("/usr/bin/browser");
     QDir().mkpath(fixture.folder.filePath("site"));
     fixture.fakes.saveDocument.answer(fixture.path("site/index"), 2);
 
@@ -261,7 +261,7 @@ void GeneratePreviewTest::previewFollowsTheSavedDocument() {
 }
 
 void GeneratePreviewTest::browserThatCannotStartIsReported() {
-    Fixture fixture("/usr/bin/no such browser");
+    GeneratePreviewFixture fixture("/usr/bin/no such browser");
     fixture.fakes.launcher.failureReason = "The file does not exist.";
 
     fixture.preview();
@@ -276,7 +276,7 @@ void GeneratePreviewTest::browserThatCannotStartIsReported() {
 // The program's own reading of the working directory, which was removed under it: the preview
 // ends in its failure message and never lands in another folder such as the root.
 void GeneratePreviewTest::previewInARemovedWorkingDirectoryIsRefused() {
-    Fixture fixture("/usr/bin/browser", CurrentFolder);
+    GeneratePreviewFixture fixture("/usr/bin/browser", CurrentFolder);
     const QString inRoot = QStringLiteral("/cv~temp.htm");
     const QDateTime rootFileBefore = modifiedAt(inRoot);
     const WorkingDirectoryRestorer restorer;

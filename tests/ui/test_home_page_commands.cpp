@@ -16,15 +16,12 @@ using namespace pagesmith::ui;
 
 namespace {
 
-// The field of each kind that the tests write a tag into, to follow an element around.
-const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
-
 // The Home Page list beside Frame4 of the main window, over a fresh program state.
-struct Fixture : test::PanelsWindow {
+struct HomePageCommandsFixture : test::PanelsWindow {
     QListWidget* list = new QListWidget(&window);
     HomePageCommands* commands;
 
-    Fixture() {
+    HomePageCommandsFixture() {
         list->setObjectName("TreeView2");
         list->setGeometry(0, 0, 200, 400);
         commands = new HomePageCommands(*list, state, *panels, *history, &window);
@@ -34,7 +31,7 @@ struct Fixture : test::PanelsWindow {
     ElementRecord& element(int position) {
         return state.Elements.Items[static_cast<std::size_t>(position)];
     }
-    QString tagField(ElementKind kind) { return TagFields[static_cast<int>(kind)]; }
+    QString tagField(ElementKind kind) { return test::TagFields[static_cast<int>(kind)]; }
     // The tag as the record holds it.
     QString tagOf(int position) {
         const ElementRecord& record = element(position);
@@ -101,7 +98,7 @@ const QImage& expectedIconImage(ElementKind kind) {
 
 // Node i shows the text and icon of element i, the node of Current is the selected one and the
 // panel on top is that of Current's kind.
-void verifyListFollowsElements(Fixture& f) {
+void verifyListFollowsElements(HomePageCommandsFixture& f) {
     QCOMPARE(f.list->count(), int{f.state.Elements.Count});
     for (int i = 1; i <= f.state.Elements.Count; ++i) {
         const ElementKind kind = f.element(i).Kind;
@@ -119,7 +116,7 @@ class HomePageCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void init() { m_fixture = std::make_unique<HomePageCommandsFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void commandsOnThreeElements_data();
@@ -138,8 +135,8 @@ private slots:
     void listFollowsElementsThroughAnySequence();
 
 private:
-    Fixture& f() { return *m_fixture; }
-    std::unique_ptr<Fixture> m_fixture;
+    HomePageCommandsFixture& f() { return *m_fixture; }
+    std::unique_ptr<HomePageCommandsFixture> m_fixture;
 };
 
 void HomePageCommandsTest::commandsOnThreeElements_data() {

@@ -27,13 +27,13 @@ using test::control;
 
 namespace {
 
-struct Fixture {
+struct MainWindowFixture {
     QTemporaryDir folder;
     ProgramState state;
     test::FakeServices fakes;
     frmMain window{state, fakes.services(), [this] { return folder.path().toStdString(); }};
 
-    Fixture() { state.BrowserFile = folder.filePath("browser_dir.cv").toStdString(); }
+    MainWindowFixture() { state.BrowserFile = folder.filePath("browser_dir.cv").toStdString(); }
 };
 
 QString captionOf(const QWidget& widget) {
@@ -80,7 +80,7 @@ private slots:
 };
 
 void MainWindowTest::windowIsFixedWithCaptionAndIcon() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     frmMain& window = fixture.window;
 
     QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
@@ -135,7 +135,7 @@ void MainWindowTest::controlsStandWhereTheyBelong() {
     QFETCH(QString, caption);
     QFETCH(double, points);
     QFETCH(bool, bold);
-    Fixture fixture;
+    MainWindowFixture fixture;
 
     const QWidget& widget = control(fixture.window, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(widget.parentWidget()->objectName(), container);
@@ -150,7 +150,7 @@ void MainWindowTest::controlsStandWhereTheyBelong() {
 
 // Qt's own parts of a control (named "qt_...") are laid out by the control itself.
 void MainWindowTest::everyControlFitsInTheWindow() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     const QRect client = fixture.window.rect();
     for (const QWidget* widget : fixture.window.findChildren<QWidget*>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
@@ -166,7 +166,7 @@ void MainWindowTest::everyControlFitsInTheWindow() {
 
 // The property panels bring their own hint panel; the window adds none of its own.
 void MainWindowTest::panelAreaOpensWithTheOneHintPanel() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     QGroupBox& frame4 = fixture.window.frame4();
     const QList<QWidget*> hints = fixture.window.findChildren<QWidget*>("Picture6");
     QCOMPARE(hints.size(), 1);
@@ -195,13 +195,13 @@ void MainWindowTest::captionsHaveTheirColours_data() {
 
 void MainWindowTest::captionsHaveTheirColours() {
     QFETCH(ColorValue, color);
-    Fixture fixture;
+    MainWindowFixture fixture;
     const QWidget& widget = control(fixture.window, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(widget.palette().color(QPalette::WindowText), toQColor(color));
 }
 
 void MainWindowTest::paletteShowsTheIconOfEachKind() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     const std::array<std::pair<const char*, ElementKind>, ElementKindCount> icons = {{
         {"Picture1", ElementKind::Heading},
         {"Picture2", ElementKind::Paragraph},
@@ -232,7 +232,7 @@ void MainWindowTest::imageListHoldsSixPictures() {
 }
 
 void MainWindowTest::homePageListIsAFlatList() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     auto& list = control<PageListView>(fixture.window, "TreeView2");
     QCOMPARE(&fixture.window.treeView2(), &list);
     QCOMPARE(&fixture.window.frame4(), &control<QGroupBox>(fixture.window, "Frame4"));
@@ -261,7 +261,7 @@ void MainWindowTest::listTakesOnlyPaletteDrops() {
     QFETCH(QString, type);
     QFETCH(QByteArray, payload);
     QFETCH(int, kind);
-    Fixture fixture;
+    MainWindowFixture fixture;
     PageListView& list = fixture.window.treeView2();
     QSignalSpy dropped(&list, &PageListView::elementDropped);
     const auto data = dragData(type, payload);
@@ -284,7 +284,7 @@ void MainWindowTest::listTakesOnlyPaletteDrops() {
 // the icon's kind and picture. The drag object stays a child of the icon until the event loop
 // deletes it, so it can be examined after the press.
 void MainWindowTest::pressingAPaletteIconDragsItsKind() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     fixture.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     PaletteIcon& icon = fixture.window.paletteIcon(ElementKind::Image);
@@ -307,7 +307,7 @@ void MainWindowTest::pressingAPaletteIconDragsItsKind() {
 
 // Whatever other window is open, closing the main window ends the event loop.
 void MainWindowTest::closingTheMainWindowEndsTheProgram() {
-    Fixture fixture;
+    MainWindowFixture fixture;
     QWidget other;
     other.show();
     fixture.window.show();

@@ -33,8 +33,8 @@ constexpr ColorValue PageText = 0x00204060;
 constexpr ColorValue PageLink = 0x00A01010;
 
 // Frame4 of the main window with its panels, over page colours of its own.
-struct Fixture : test::PanelsWindow {
-    Fixture() {
+struct PropertyPanelsFixture : test::PanelsWindow {
+    PropertyPanelsFixture() {
         state.Settings.BackgroundColor = PageBackground;
         state.Settings.TextColor = PageText;
         state.Settings.UnvisitedLinkColor = PageLink;
@@ -89,7 +89,7 @@ class PropertyPanelsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void init() { m_fixture = std::make_unique<PropertyPanelsFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void hintPanelIsOnTopAtStart();
@@ -124,8 +124,8 @@ private slots:
     void filledPanelsShowEverythingWithoutOverlap();
 
 private:
-    Fixture& f() { return *m_fixture; }
-    std::unique_ptr<Fixture> m_fixture;
+    PropertyPanelsFixture& f() { return *m_fixture; }
+    std::unique_ptr<PropertyPanelsFixture> m_fixture;
 };
 
 void PropertyPanelsTest::hintPanelIsOnTopAtStart() {

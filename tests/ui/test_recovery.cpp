@@ -21,7 +21,6 @@ namespace {
 
 const std::string RestoreQuestion =
     "Restore the page you were editing when Corvane Pagesmith last closed? (";
-const QKeySequence Undo(Qt::CTRL | Qt::Key_Z);
 
 // The per-user state folder that outlives one run of the program and is there at the next.
 struct StateFolder {
@@ -141,7 +140,7 @@ void RecoveryTest::pageComesBackAfterAClose() {
 
     // The restore is one step: undo gives back the empty page of the start.
     second->window().treeView2().setFocus();
-    second->pressKeys(Undo);
+    second->pressKeys(test::UndoKeys);
     QCOMPARE(second->state.Elements.Count, 0);
     QVERIFY(second->fakes.messages.texts.empty());
 }
@@ -232,7 +231,7 @@ void RecoveryTest::nothingToRecover() {
             first->window().treeView2().setFocus();
             first->window().recovery().flush();
             QCOMPARE(state.pageFiles().size(), 1);
-            first->pressKeys(Undo);
+            first->pressKeys(test::UndoKeys);
         } else {
             first->generate("site");
             first->fakes.openPage.answer(first->path("site.htm").toStdString());

@@ -59,14 +59,14 @@ QPoint expectedPosition(int widthTwips, int heightTwips) {
             twipsToPixels(CenteredTop(static_cast<std::int16_t>(heightTwips), screen.height()))};
 }
 
-struct Fixture {
+struct StartupFixture {
     QTemporaryDir folder;
     ProgramState state;
     test::FakeServices fakes;
     std::unique_ptr<frmMain> mainWindow;
     QPointer<QWidget> splash;
 
-    Fixture() { state.BrowserFile = folder.filePath("browser_dir.cv").toStdString(); }
+    StartupFixture() { state.BrowserFile = folder.filePath("browser_dir.cv").toStdString(); }
 
     void start(int intervalMs) {
         mainWindow = StartProgram(
@@ -93,7 +93,7 @@ private slots:
 };
 
 void StartupTest::mainWindowLoadsBeforeTheSplashShows() {
-    Fixture fixture;
+    StartupFixture fixture;
     QFile file(QString::fromStdString(fixture.state.BrowserFile));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(StoredBrowser);
@@ -119,7 +119,7 @@ void StartupTest::mainWindowLoadsBeforeTheSplashShows() {
 }
 
 void StartupTest::firstStartCreatesAnEmptyLocationFile() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.state.BrowserPath = "stale";
 
     fixture.start(frmStartup::DefaultIntervalMs);
@@ -133,7 +133,7 @@ void StartupTest::firstStartCreatesAnEmptyLocationFile() {
 // A location file that cannot be read does not stop the start: no browser is known, and no
 // message interrupts the splash.
 void StartupTest::unreadableLocationStartsWithNoBrowser() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.state.BrowserFile =
         fixture.folder.filePath("missing/folder/browser_dir.cv").toStdString();
 
@@ -145,7 +145,7 @@ void StartupTest::unreadableLocationStartsWithNoBrowser() {
 }
 
 void StartupTest::splashIsAFramelessToolWindowAboveTheMainWindow() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.start(frmStartup::DefaultIntervalMs);
 
     QWidget& splash = *fixture.splash;
@@ -167,7 +167,7 @@ void StartupTest::splashIsAFramelessToolWindowAboveTheMainWindow() {
 
 // The picture stands on black to the very edge: no border line, light or dark, runs along it.
 void StartupTest::splashEdgesAreItsBlackBackground() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.start(frmStartup::DefaultIntervalMs);
     const QImage splash = fixture.splash->grab().toImage();
     const QRect edges = splash.rect();
@@ -197,7 +197,7 @@ void StartupTest::clickClosesTheSplashAtOnce_data() {
 
 void StartupTest::clickClosesTheSplashAtOnce() {
     QFETCH(QString, target);
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.start(ShortIntervalMs);
     ShowCounter shown(*fixture.mainWindow);
 
@@ -211,7 +211,7 @@ void StartupTest::clickClosesTheSplashAtOnce() {
 }
 
 void StartupTest::timerShowsTheMainWindowWithoutAClick() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.start(ShortIntervalMs);
     ShowCounter shown(*fixture.mainWindow);
     QVERIFY(!fixture.mainWindow->isVisible());
@@ -225,7 +225,7 @@ void StartupTest::timerShowsTheMainWindowWithoutAClick() {
 }
 
 void StartupTest::closingTheSplashOtherwiseShowsTheMainWindow() {
-    Fixture fixture;
+    StartupFixture fixture;
     fixture.start(ShortIntervalMs);
     ShowCounter shown(*fixture.mainWindow);
 

@@ -22,7 +22,6 @@ using test::MainWindowDriver;
 
 namespace {
 
-const QKeySequence Undo(Qt::CTRL | Qt::Key_Z);
 const QKeySequence RedoShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 const QKeySequence RedoY(Qt::CTRL | Qt::Key_Y);
 
@@ -76,27 +75,16 @@ int historySize(const MainWindowDriver& person) {
     return person.window().history().count();
 }
 
-// Replaces the dialog box's text with what is typed.
-void retype(QWidget& dialog, const QString& name, const QString& text) {
-    auto& box = control<QLineEdit>(dialog, name);
-    QTest::mouseClick(&box, Qt::LeftButton);
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&box, text);
-}
-
 // "Document Information" with a new title and text colour, then "OK".
 void applyDocumentInformation(MainWindowDriver& person, const QString& title, ColorValue text) {
     person.fakes.documentColor.answers.push_back(text);
     test::onNextModalDialog([title](QWidget& dialog) {
-        retype(dialog, "Text1", title);
+        test::retype(dialog, "Text1", title);
         QTest::mouseClick(&control(dialog, "Picture2"), Qt::LeftButton);
         QTest::mouseClick(&control(dialog, "Command1"), Qt::LeftButton);
     });
     person.press("Command7");
 }
-
-// The field of each kind that the tests type a tag into.
-const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
 
 // A person at the window doing what the history records, at random.
 class RandomPerson {
@@ -177,7 +165,7 @@ private:
         }
         for (int kind = 0; kind < ElementKindCount; ++kind) {
             if (panel == test::panelOf(static_cast<ElementKind>(kind))) {
-                m_person.type(TagFields[kind], word());
+                m_person.type(test::TagFields[kind], word());
                 return;
             }
         }
@@ -252,7 +240,7 @@ void UndoTest::deleteThenUndoBringsTheElementBack() {
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Image"}));
     const Shown afterDelete = shownBy(person);
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     COMPARE_SHOWN(shownBy(person), beforeDelete);
     QCOMPARE(person.visiblePanel(), QString("Picture9"));
     QCOMPARE(person.textOf("Text3"), QString("B"));
@@ -269,7 +257,7 @@ void UndoTest::textTypedAndLeftThenUndo() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
     QCOMPARE(person.textOf("Text1"), QString());
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
@@ -291,7 +279,7 @@ void UndoTest::undoGoesBackToTheElementThatChanged() {
     QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Title"));
     QCOMPARE(person.visiblePanel(), QString("Picture11"));
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Current, std::int16_t{1});
     QCOMPARE(shownBy(person).selected, 1);
     QCOMPARE(person.visiblePanel(), QString("Picture7"));
@@ -307,7 +295,7 @@ void UndoTest::changeNotStoredYetIsUndoneFirst() {
     person.tick("Check1");
     QCOMPARE(person.state.Elements.Items[1].Value5, std::string());
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.textOf("Check1"), QString("unchecked"));
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
     person.pressKeys(RedoY);
@@ -332,16 +320,16 @@ void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn() {
     person.type(field, "Hello");
     QCOMPARE(person.textOf(field), QString("Hello"));
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QVERIFY(person.textOf(field) != QString("Hello"));
     for (int typed = 0; typed < 5 && !person.textOf(field).isEmpty(); ++typed) {
-        person.pressKeys(Undo);
+        person.pressKeys(test::UndoKeys);
     }
     QCOMPARE(person.textOf(field), QString());
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
     QCOMPARE(historySize(person), 1);
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Count, std::int16_t{0});
     QCOMPARE(person.visiblePanel(), QString("Picture6"));
 }
@@ -353,7 +341,7 @@ void UndoTest::colourPickedThenUndo() {
     QCOMPARE(person.textOf("Text16"), QString("FF0000"));
     const Shown picked = shownBy(person);
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.textOf("Text16"), QString());
     QCOMPARE(person.textOf("Picture13"), QString("15"));
     QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
@@ -372,7 +360,7 @@ void UndoTest::documentInformationThenUndo() {
     QCOMPARE(person.state.Settings.Title, std::string("My Page"));
     QCOMPARE(person.visiblePanel(), QString("Picture7"));
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Settings, defaults);
     QCOMPARE(person.visiblePanel(), QString("Picture6"));
 
@@ -432,13 +420,13 @@ void UndoTest::openedPageThenUndo() {
     const Shown opened = shownBy(person);
 
     person.window().treeView2().setFocus();
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     COMPARE_SHOWN(shownBy(person), edited);
     QCOMPARE(person.state.Settings, editedSettings);
     QCOMPARE(documentInformationTitle(person), QString("Edited page"));
     person.window().treeView2().setFocus();
 
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     COMPARE_SHOWN(shownBy(person), edited);
 
     person.pressKeys(RedoShiftZ);
@@ -462,7 +450,7 @@ void UndoTest::openedAtStartUndoneAndRedone() {
 
     for (const QKeySequence& redo : {RedoY, RedoShiftZ}) {
         list.setFocus();
-        person.pressKeys(Undo);
+        person.pressKeys(test::UndoKeys);
         QCOMPARE(person.state.Elements.Count, 0);
         QCOMPARE(person.visiblePanel(), QString("Picture6"));
         person.pressKeys(redo);
@@ -473,7 +461,7 @@ void UndoTest::openedAtStartUndoneAndRedone() {
     }
 
     list.setFocus();
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       QPoint(10, list.viewport()->height() - 5));
     QCOMPARE(historySize(person), 1);
@@ -490,10 +478,10 @@ void UndoTest::urlStoresJoinIntoOneStep() {
     QCOMPARE(historySize(person), 2);
 
     person.window().treeView2().setFocus();
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Items[1].Value3, std::string());
     QCOMPARE(person.textOf("Text18"), QString());
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Count, std::int16_t{0});
 }
 
@@ -509,7 +497,7 @@ void UndoTest::storesThatShowNothingNewAreNoSteps() {
     QCOMPARE(person.state.Elements.Items[1].Value5, std::string("false"));
     QCOMPARE(historySize(person), 3);
     for (const int count : {2, 1, 0}) {
-        person.pressKeys(Undo);
+        person.pressKeys(test::UndoKeys);
         QCOMPARE(int(person.state.Elements.Count), count);
     }
 }
@@ -544,10 +532,10 @@ void UndoTest::screenshotsAfterUndo() {
     person.drop(ElementKind::HypertextLink);
     person.type("Text3", "Home page");
     person.press("Command6");
-    person.pressKeys(Undo);
+    person.pressKeys(test::UndoKeys);
     QVERIFY(person.window().grab().save(QDir(folder).filePath("main_delete_undone.png")));
     for (int step = 0; step < 4; ++step) {
-        person.pressKeys(Undo);
+        person.pressKeys(test::UndoKeys);
     }
     QCOMPARE(person.visiblePanel(), QString("Picture6"));
     QVERIFY(person.window().grab().save(QDir(folder).filePath("main_undone_to_start.png")));
@@ -573,7 +561,7 @@ void UndoTest::randomStepsUndoneAndRedone() {
     const int steps = person.window().history().index();
     QVERIFY(steps >= 10);
     for (int step = steps; step > 0; --step) {
-        person.pressKeys(Undo);
+        person.pressKeys(test::UndoKeys);
         COMPARE_SHOWN(shownBy(person), states[step - 1]);
     }
     for (int step = 0; step < steps; ++step) {
@@ -594,7 +582,7 @@ void UndoTest::randomStepsUndosAndRedosInterleaved() {
     for (int i = 0; i < 60; ++i) {
         const int choice = actor.below(5);
         if (choice < 2) {
-            person.pressKeys(choice == 0 ? Undo : RedoY);
+            person.pressKeys(choice == 0 ? test::UndoKeys : RedoY);
         } else {
             actor.act(states);
         }
@@ -621,7 +609,7 @@ void UndoTest::randomStepsWithOpenings() {
     for (int i = 0; i < 80; ++i) {
         const int choice = actor.below(5);
         if (choice < 2) {
-            person.pressKeys(choice == 0 ? Undo : RedoY);
+            person.pressKeys(choice == 0 ? test::UndoKeys : RedoY);
         } else {
             actor.act(states);
         }

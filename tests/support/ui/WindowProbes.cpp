@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +50,14 @@ QStringList tabOrder(QWidget& window) {
         }
     }
     return order;
+}
+
+void retype(QWidget& window, const QString& name, const QString& text) {
+    auto& box = control<QLineEdit>(window, name);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, text);
 }
 
 void onNextModalDialog(std::function<void(QWidget&)> action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
@@ -43,6 +44,16 @@ QStringList tabOrder(QWidget& window);
 
 // Runs action on the next modal dialog as soon as it is shown, from inside its event loop.
 void onNextModalDialog(std::function<void(QWidget&)> action);
+
+// Replaces the whole text of the window's line edit with what is typed, as a person does.
+void retype(QWidget& window, const QString& name, const QString& text);
+
+// The undo keys.
+inline const QKeySequence UndoKeys{Qt::CTRL | Qt::Key_Z};
+
+// The field of each element kind, in ElementKind's order, that the tests write a tag into to
+// follow an element around.
+inline const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
 
 // Counts how often a widget is shown.
 class ShowCounter : public QObject {
