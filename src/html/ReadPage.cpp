@@ -38,7 +38,6 @@ constexpr std::size_t BlockOpeningsFixed = BlockOpening.size() + 3;
 constexpr std::string_view LinkEnd = "</A>";
 constexpr std::string_view ImageOpening = "\r\n<IMG SRC=\"";
 constexpr std::string_view TableOpening = "\r\n<TABLE";
-constexpr std::string_view RowOpening = "\r\n<TR>";
 constexpr std::string_view TableEnd = "\r\n</TABLE>";
 
 // The longest HexColor: six digits.
@@ -765,10 +764,10 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
     constexpr int MostColumns = INT16_MAX;
     constexpr std::string_view CellOpening = "<TD>row 1,col ";
     constexpr std::string_view CellClosing = "</TD>";
-    if (!at(from, RowOpening)) {
+    if (!at(from, TableRowOpening)) {
         return std::nullopt;
     }
-    Position position = from + RowOpening.size();
+    Position position = from + TableRowOpening.size();
     int cells = 0;
     for (char number[8]; at(position, CellOpening) && cells < MostColumns; ++cells) {
         position += CellOpening.size();
@@ -790,8 +789,8 @@ std::optional<int> PageReader::firstRowColumns(Position from) const {
 long long PageReader::rowsOpenedIn(Position from, Position to, Position rowsEnd) const {
     const std::string_view rows = m_text.substr(0, rowsEnd);
     long long count = 0;
-    for (Position row = rows.find(RowOpening, from); row < to;
-         row = rows.find(RowOpening, row + 1)) {
+    for (Position row = rows.find(TableRowOpening, from); row < to;
+         row = rows.find(TableRowOpening, row + 1)) {
         ++count;
     }
     return count;

@@ -26,7 +26,6 @@ TableShape shapeOf(const ElementRecord& record) {
     return shape;
 }
 
-constexpr std::string_view RowOpening = "\r\n<TR>";
 constexpr std::string_view RowClosing = "</TR>";
 constexpr std::string_view CellOpening = "<TD>row ";
 constexpr std::string_view CellMiddle = ",col ";
@@ -62,12 +61,12 @@ char* putNumber(char* at, long long number) {
 
 // A row's size without its row numbers.
 std::size_t rowFixedSize(int columns) {
-    return RowOpening.size() + RowClosing.size() +
+    return TableRowOpening.size() + RowClosing.size() +
            static_cast<std::size_t>(columns) * CellFixedSize + digitsUpTo(columns);
 }
 
 void writeRow(char* at, long long row, int columns) {
-    at = put(at, RowOpening);
+    at = put(at, TableRowOpening);
     for (int column = 1; column <= columns; ++column) {
         at = put(at, CellOpening);
         at = putNumber(at, row);
@@ -126,7 +125,7 @@ void forEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
 void patchRowNumber(char* rowText, std::string_view digits, std::size_t from, std::size_t count,
                     int columns) {
     const char* changedDigits = digits.data() + from;
-    char* firstCell = rowText + RowOpening.size() + CellOpening.size() + from;
+    char* firstCell = rowText + TableRowOpening.size() + CellOpening.size() + from;
     const std::size_t width = digits.size();
     if (count == 1) {
         const char digit = *changedDigits;

@@ -22,6 +22,9 @@ inline constexpr long long MaxTableCells = 100000;
 // the range of long long are clamped to it.
 std::optional<long long> ReadTableCount(std::string_view text);
 
+// What opens each of those rows, which the reader looks for too.
+inline constexpr std::string_view TableRowOpening = "\r\n<TR>";
+
 // The rows of a table element ("<TR><TD>row 1,col 1</TD>...</TR>", each on its own line), from its
 // counts in Value1 (rows) and Value2 (columns), appended to out.
 void AppendTableRows(const ElementRecord& record, std::string& out);

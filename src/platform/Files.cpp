@@ -30,9 +30,6 @@ constexpr std::size_t RandomSuffixLength = 8;
 // What a read grows by at least when a file holds more than it reported.
 constexpr std::size_t MinimumReadGrowth = 65536;
 
-Outcome failure(int error) {
-    return Outcome{std::strerror(error)};
-}
 Outcome failure(std::string reason) {
     return Outcome{std::move(reason)};
 }
@@ -58,7 +55,7 @@ public:
     // Closes now, so that a late write error (network or full disks) is seen.
     Outcome close() {
         const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0 ? Outcome{} : failure(errno);
+        return ::close(fd) == 0 ? Outcome{} : SystemFailure(errno);
     }
 
 private:
@@ -67,10 +64,10 @@ private:
 
 Outcome requireRegularFile(int fd, struct stat& info) {
     if (::fstat(fd, &info) != 0) {
-        return failure(errno);
+        return SystemFailure(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return failure(EISDIR);
+        return SystemFailure(EISDIR);
     }
     if (!S_ISREG(info.st_mode)) {
         return failure("Not a regular file");
@@ -89,10 +86,10 @@ Outcome writeAll(int fd, std::string_view bytes) {
             continue;
         }
         if (written < 0) {
-            return failure(errno);
+            return SystemFailure(errno);
         }
         if (written == 0) {
-            return failure(ENOSPC);
+            return SystemFailure(ENOSPC);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -111,7 +108,7 @@ Outcome readAll(int fd, std::size_t maxBytes, std::size_t reported, std::string&
             continue;
         }
         if (got < 0) {
-            return failure(errno);
+            return SystemFailure(errno);
         }
         filled += static_cast<std::size_t>(got);
         if (filled > maxBytes) {
@@ -165,7 +162,7 @@ Outcome makeWithFreeName(std::string_view targetName, std::string& name, Make ma
     }
     const int reason = errno;
     name.clear();
-    return failure(reason);
+    return SystemFailure(reason);
 }
 
 std::string folderOf(const std::string& path) {
@@ -205,7 +202,7 @@ Outcome openFolderOf(const std::string& path, Target& target) {
     target.name = start == path.size() ? std::string(".") : path.substr(start);
     target.folder.reset(::open(folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!target.folder.valid() || ::fstat(target.folder.get(), &target.folderInfo) != 0) {
-        return failure(errno);
+        return SystemFailure(errno);
     }
     return {};
 }
@@ -214,10 +211,10 @@ Outcome readLink(const Target& link, std::string& destination) {
     char text[PATH_MAX];
     const ssize_t length = ::readlinkat(link.folder.get(), link.name.c_str(), text, sizeof text);
     if (length < 0) {
-        return failure(errno);
+        return SystemFailure(errno);
     }
     if (static_cast<std::size_t>(length) == sizeof text) {
-        return failure(ENAMETOOLONG);
+        return SystemFailure(ENAMETOOLONG);
     }
     destination.assign(text, static_cast<std::size_t>(length));
     return {};
@@ -235,13 +232,13 @@ Outcome locateTarget(const std::string& path, Target& target) {
         if (::fstatat(target.folder.get(), target.name.c_str(), &target.info,
                       AT_SYMLINK_NOFOLLOW) != 0) {
             target.info = {};
-            return errno == ENOENT ? Outcome{} : failure(errno);
+            return errno == ENOENT ? Outcome{} : SystemFailure(errno);
         }
         if (!S_ISLNK(target.info.st_mode)) {
             return {};
         }
         if (followed == MaxLinksFollowed) {
-            return failure(ELOOP);
+            return SystemFailure(ELOOP);
         }
         if (!isTrustedIn(target.info, target.folderInfo)) {
             return failure("The symbolic link " + inQuotes(current) +
@@ -268,7 +265,7 @@ Outcome mayReplace(const Target& target) {
         return {};
     }
     if (S_ISDIR(target.info.st_mode)) {
-        return failure(EISDIR);
+        return SystemFailure(EISDIR);
     }
     if (!S_ISREG(target.info.st_mode)) {
         return failure("Not a regular file");
@@ -280,7 +277,7 @@ Outcome mayReplace(const Target& target) {
     }
     if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno == EACCES ? failure("The file " + inQuotes(target.path) + " is read-only")
-                               : failure(errno);
+                               : SystemFailure(errno);
     }
     return {};
 }
@@ -361,7 +358,7 @@ public:
     // Flushes the bytes to disk and renames the file over the target's name.
     Outcome replace(const std::string& targetName) {
         if (::fsync(m_file.get()) != 0) {
-            return failure(errno);
+            return SystemFailure(errno);
         }
         if (m_name.empty()) {
             if (Outcome named = giveName(targetName); !named.ok()) {
@@ -372,7 +369,7 @@ public:
             return closed;
         }
         if (::renameat(m_folder, m_name.c_str(), m_folder, targetName.c_str()) != 0) {
-            return failure(errno);
+            return SystemFailure(errno);
         }
         m_name.clear();
         return {};
@@ -407,7 +404,7 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     Descriptor file(::open(path.c_str(), O_RDONLY | CommonOpenFlags));
     if (!file.valid()) {
         result.missing = errno == ENOENT;
-        result.status = failure(errno);
+        result.status = SystemFailure(errno);
         return result;
     }
     struct stat info {};
@@ -460,7 +457,7 @@ Outcome CreateFileIfMissing(const std::string& path) {
     Descriptor file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonOpenFlags, NewFileMode));
     if (!file.valid()) {
-        return errno == EEXIST ? Outcome{} : failure(errno);
+        return errno == EEXIST ? Outcome{} : SystemFailure(errno);
     }
     return file.close();
 }

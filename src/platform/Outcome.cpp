@@ -1,6 +1,12 @@
 #include "platform/Outcome.h"
 
+#include <cstring>
+
 namespace pagesmith {
+
+Outcome SystemFailure(int error) {
+    return Outcome{std::strerror(error)};
+}
 
 std::string FailureMessage(FailureSentence sentence, std::string_view path,
                            std::string_view reason) {

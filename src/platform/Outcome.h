@@ -13,6 +13,9 @@ struct Outcome {
     bool ok() const { return reason.empty(); }
 };
 
+// The outcome of a call to the system that failed with the error number (an errno value).
+Outcome SystemFailure(int error);
+
 // What failed, as a sentence with {} where the path stands. A sentence that does not name the
 // path exactly once does not compile.
 class FailureSentence {

@@ -36,10 +36,6 @@ constexpr std::size_t MaxRecoveryBytes = std::size_t{1} << 30;
 
 constexpr int LockOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
 
-Outcome failure(int error) {
-    return Outcome{std::strerror(error)};
-}
-
 std::string lockFileOf(std::string_view pageFile) {
     return std::string(pageFile.substr(0, pageFile.size() - PageEnding.size())).append(LockEnding);
 }
@@ -178,7 +174,7 @@ Outcome RecoveryFile::takeLock() {
         const std::string lockFile = stem + std::string(LockEnding);
         const int fd = lockAt(lockFile, O_EXCL);
         if (fd < 0 && errno != EEXIST && errno != EWOULDBLOCK) {
-            return failure(errno);
+            return SystemFailure(errno);
         }
         if (fd < 0) {
             continue;
@@ -189,7 +185,7 @@ Outcome RecoveryFile::takeLock() {
             return {};
         }
     }
-    return failure(EEXIST);
+    return SystemFailure(EEXIST);
 }
 
 Outcome RecoveryFile::write(const ByteSource& source) {
@@ -212,7 +208,7 @@ Outcome RecoveryFile::discard() {
         return {};
     }
     if (::unlink(m_lock.pageFile().c_str()) != 0 && errno != ENOENT) {
-        return failure(errno);
+        return SystemFailure(errno);
     }
     m_written = false;
     return {};

@@ -22,9 +22,6 @@ struct LocationFolder {
     std::string file = (dir.path() + "/" + BrowserLocationFileName).toStdString();
 };
 
-// An owner no test user is.
-constexpr uid_t SomeoneElse = 4321;
-
 enum class Distrusted { Nothing, File, Folder, LinkTargetFolder };
 
 } // namespace
@@ -215,7 +212,7 @@ void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
     QCOMPARE(::chmod(here.c_str(), throughLink ? 0755 : folderMode), 0);
     QCOMPARE(::chmod(away.c_str(), folderMode), 0);
     if (folderOfOther) {
-        QCOMPARE(::chown(here.c_str(), SomeoneElse, SomeoneElse), 0);
+        QCOMPARE(::chown(here.c_str(), test::SomeoneElse, test::SomeoneElse), 0);
     }
     if (throughLink) {
         QCOMPARE(::symlink(held.c_str(), file.c_str()), 0);
@@ -224,7 +221,7 @@ void TestBrowserLocation::locationOthersCouldChangeIsDistrusted() {
         writeFile(held, "/usr/bin/browser");
         QCOMPARE(::chmod(held.c_str(), fileMode), 0);
         if (fileOfOther) {
-            QCOMPARE(::chown(held.c_str(), SomeoneElse, SomeoneElse), 0);
+            QCOMPARE(::chown(held.c_str(), test::SomeoneElse, test::SomeoneElse), 0);
         }
     }
 

@@ -45,8 +45,6 @@ constexpr const char* OwnCommandLine = "/proc/self/cmdline";
 
 enum class Fault { MissingFolder, UnwritableFolder, TargetIsFolder, DiskFull };
 
-// An owner and group no test user has.
-constexpr uid_t SomeoneElse = 4321;
 // A child's exit status when the system cannot refuse unnamed files.
 constexpr int CannotRefuse = 77;
 
@@ -334,8 +332,8 @@ void TestFiles::replacementKeepsModeAndOwner() {
     writeFile(target, "old page");
     QCOMPARE(::chmod(target.c_str(), mode), 0);
     const struct stat before = statusOf(target);
-    QCOMPARE(::chown(target.c_str(), someoneElses ? SomeoneElse : static_cast<uid_t>(-1),
-                     othersGroup ? SomeoneElse : static_cast<gid_t>(-1)),
+    QCOMPARE(::chown(target.c_str(), someoneElses ? test::SomeoneElse : static_cast<uid_t>(-1),
+                     othersGroup ? test::SomeoneElse : static_cast<gid_t>(-1)),
              0);
     const mode_t mask = ::umask(022);
 
@@ -346,8 +344,8 @@ void TestFiles::replacementKeepsModeAndOwner() {
     QCOMPARE(contentOf(target), QByteArray("new page"));
     const struct stat after = statusOf(target);
     QCOMPARE(after.st_mode & 0777u, mode);
-    QCOMPARE(after.st_uid, someoneElses ? SomeoneElse : before.st_uid);
-    QCOMPARE(after.st_gid, othersGroup ? SomeoneElse : before.st_gid);
+    QCOMPARE(after.st_uid, someoneElses ? test::SomeoneElse : before.st_uid);
+    QCOMPARE(after.st_gid, othersGroup ? test::SomeoneElse : before.st_gid);
     QCOMPARE(listing(dir.path()), QStringList{"index.htm"});
 }
 

@@ -16,12 +16,11 @@
 
 using namespace pagesmith;
 using test::contentOf;
-using test::Page;
 using test::referenceHtmlBytes;
 
 namespace {
 
-constexpr quint32 Seed = 20261213;
+constexpr quint32 RandomPagesSeed = 20261213;
 constexpr int RandomPageCount = 20;
 constexpr std::size_t KiB = 1024;
 
@@ -34,7 +33,7 @@ public:
     }
 
     // Generates and previews the page; the test fails unless both write the reference bytes.
-    void writeReferenceBytes(const Page& page) {
+    void writeReferenceBytes(const test::Page& page) {
         m_state.Elements = page.elements;
         m_state.Settings = page.settings();
         m_saveDialog.answer(path("index.htm"));
@@ -62,8 +61,8 @@ private:
     test::FakeBusyIndicator m_busy;
 };
 
-Page pageOf(const std::vector<ElementRecord>& records) {
-    Page page;
+test::Page pageWith(const std::vector<ElementRecord>& records) {
+    test::Page page;
     for (const ElementRecord& record : records) {
         page.elements.InsertElementAfter(page.elements.Count, record.Kind);
         page.elements.Items[static_cast<std::size_t>(page.elements.Count)] = record;
@@ -109,38 +108,39 @@ std::string repeated(std::string_view piece, int count) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Page)
+Q_DECLARE_METATYPE(pagesmith::test::Page)
 
 class TestGeneratedBytes : public QObject {
     Q_OBJECT
 
 private slots:
     void randomPages() {
-        test::RandomPages pages(Seed);
+        test::RandomPages pages(RandomPagesSeed);
         Run run;
         for (int page = 1; page <= RandomPageCount; ++page) {
             run.writeReferenceBytes(pages.next());
             if (QTest::currentTestFailed()) {
-                QFAIL(qPrintable(QStringLiteral("random page %1 of seed %2").arg(page).arg(Seed)));
+                QFAIL(qPrintable(
+                    QStringLiteral("random page %1 of seed %2").arg(page).arg(RandomPagesSeed)));
             }
         }
     }
 
     void largePages_data() {
-        QTest::addColumn<Page>("page");
+        QTest::addColumn<test::Page>("page");
         QTest::newRow("ASCII runs around the buffers")
-            << pageOf({paragraph(asciiRunsAroundBuffers())});
+            << pageWith({paragraph(asciiRunsAroundBuffers())});
         QTest::newRow("only characters outside the code page")
-            << pageOf({paragraph(repeated("\u4f60\U0001F600", 200'000))});
-        QTest::newRow("mixed text in every paragraph") << pageOf(std::vector<ElementRecord>(
+            << pageWith({paragraph(repeated("\u4f60\U0001F600", 200'000))});
+        QTest::newRow("mixed text in every paragraph") << pageWith(std::vector<ElementRecord>(
             100, paragraph(repeated("Caf\u00e9 at 5\u20ac \u2014 \u4f60\u597d and plain words.\r\n",
                                     5000))));
         QTest::newRow("tables at the cell bound")
-            << pageOf({table("100000", "1"), table("400", "316"), table("9", "32767")});
+            << pageWith({table("100000", "1"), table("400", "316"), table("9", "32767")});
     }
 
     void largePages() {
-        QFETCH(Page, page);
+        QFETCH(test::Page, page);
         Run run;
         run.writeReferenceBytes(page);
     }

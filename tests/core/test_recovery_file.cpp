@@ -28,7 +28,7 @@ struct StateFolder {
     }
 };
 
-std::string contentOf(const std::string& path) {
+std::string fileText(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(none)");
 }
@@ -95,7 +95,7 @@ void RecoveryFileTest::aRunningProgramsFileIsNeverTaken() {
         QCOMPARE(QFileInfo(QString::fromStdString(state.folder)).permissions() & 0x0077, 0);
         QVERIFY(!ClaimLeftPage(state.folder));
         QVERIFY(second.write("second, later").ok());
-        QCOMPARE(contentOf(secondPath), std::string("second, later"));
+        QCOMPARE(fileText(secondPath), std::string("second, later"));
     }
     QCOMPARE(state.files().filter(".lock").size(), 0);
 
@@ -182,8 +182,8 @@ void RecoveryFileTest::unreadableFileIsSetAsideOnce() {
     left = ClaimLeftPage(state.folder);
     QVERIFY(left);
     QCOMPARE(SetAsideLeftPage(std::move(*left)), pageFile + ".unreadable-2");
-    QCOMPARE(contentOf(pageFile + ".unreadable"), std::string("damaged"));
-    QCOMPARE(contentOf(pageFile + ".unreadable-2"), std::string("damaged again"));
+    QCOMPARE(fileText(pageFile + ".unreadable"), std::string("damaged"));
+    QCOMPARE(fileText(pageFile + ".unreadable-2"), std::string("damaged again"));
     QVERIFY(!ClaimLeftPage(state.folder));
 }
 

@@ -21,7 +21,7 @@ namespace {
 const QString Tool = QStringLiteral(PAGESMITH_BINARY_DIR "/tools/pagesmith-render");
 const QString Fixtures = QStringLiteral(PAGESMITH_SOURCE_DIR "/tests/data/render/");
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -30,14 +30,14 @@ struct Run {
 // Runs in the child before the tool starts and puts something else than the input on fd 0.
 using InputSetUp = std::function<void()>;
 
-Run runTool(const QStringList& arguments, const QByteArray& input,
-            const InputSetUp& setUpInput = {}) {
+ToolRun runTool(const QStringList& arguments, const QByteArray& input,
+                const InputSetUp& setUpInput = {}) {
     QProcess process;
     if (setUpInput) {
         process.setChildProcessModifier(setUpInput);
     }
     process.start(Tool, arguments);
-    Run run;
+    ToolRun run;
     if (!process.waitForStarted()) {
         run.err = process.errorString().toUtf8();
         return run;
@@ -134,14 +134,14 @@ private slots:
         QFETCH(QString, expected);
         const QByteArray wanted = fixture(expected);
         QVERIFY(!wanted.isEmpty());
-        const Run run = runTool(arguments, fixture(page));
+        const ToolRun run = runTool(arguments, fixture(page));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, wanted);
     }
 
     void previewOfAnEmptyPageIsEmpty() {
-        const Run run = runTool({"--preview"}, "{}");
+        const ToolRun run = runTool({"--preview"}, "{}");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
     }
@@ -152,11 +152,11 @@ private slots:
         pagesmith::test::RandomPages pages(Seed);
         for (int count = 1; count <= 5; ++count) {
             const pagesmith::test::Page page = pages.next();
-            const Run document = runTool({}, page.json());
+            const ToolRun document = runTool({}, page.json());
             QCOMPARE(document.err, QByteArray());
             QCOMPARE(document.out, pagesmith::test::referenceHtmlBytes(pagesmith::AssembleDocument(
                                        page.elements, page.settings())));
-            const Run preview = runTool({"--preview"}, page.json());
+            const ToolRun preview = runTool({"--preview"}, page.json());
             QCOMPARE(preview.out, pagesmith::test::referenceHtmlBytes(
                                       pagesmith::RenderFragments(page.elements)));
         }
@@ -173,14 +173,14 @@ private slots:
         kept.Settings.Title = "Recovered";
         kept.PagePath = "/home/a/site.htm";
         kept.PreviewPath = "/home/a/cv~temp.htm";
-        const Run run = runTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
+        const ToolRun run = runTool({}, QByteArray::fromStdString(pagesmith::WritePageJson(kept)));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, pagesmith::test::referenceHtmlBytes(
                               pagesmith::AssembleDocument(kept.Elements, kept.Settings)));
     }
 
     void hundredElementsAreAPage() {
-        const Run run = runTool({"--preview"}, pageOfLinks(100));
+        const ToolRun run = runTool({"--preview"}, pageOfLinks(100));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.count("<A HREF"), 100);
     }
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, reason);
-        const Run run = runTool(arguments, input);
+        const ToolRun run = runTool(arguments, input);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.startsWith("pagesmith-render: ") && isShortPrintableLine(run.err),
@@ -293,7 +293,7 @@ private slots:
     void readFailureIsReportedAsSuch() {
         QFETCH(InputSetUp, setUpInput);
         QFETCH(QByteArray, reason);
-        const Run run = runTool({}, {}, setUpInput);
+        const ToolRun run = runTool({}, {}, setUpInput);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, "pagesmith-render: " + reason + "\n");
@@ -301,7 +301,7 @@ private slots:
 
     // Measured before it is read: a sparse file takes no room of its own.
     void inputOverTheBoundIsRefusedUnread() {
-        const Run run = runTool({}, {}, [] {
+        const ToolRun run = runTool({}, {}, [] {
             const int file = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
             if (file >= 0 && ::ftruncate(file, (off_t(2) << 30) + 1) == 0) {
                 ::dup2(file, STDIN_FILENO);
@@ -351,7 +351,7 @@ private slots:
     }
 
     void extremeValuesAreAccepted() {
-        const Run run = runTool({}, R"({"settings": {"TextColor": -2147483648},
+        const ToolRun run = runTool({}, R"({"settings": {"TextColor": -2147483648},
                                         "elements": [{"Kind": -32768, "Value1": "x"}]})");
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("<BODY TEXT=\"#00000\" BGCOLOR=\"#C0C0C0\" LINK=\"#0000FF\" "

@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/types.h>
 
 namespace pagesmith::test {
+
+// An owner and group no test user has.
+inline constexpr uid_t SomeoneElse = 4321;
 
 // The file's bytes, or "<unreadable>".
 QByteArray contentOf(const QString& path);

@@ -12,7 +12,7 @@ namespace pagesmith::ui {
 
 namespace {
 
-const LabelStyle Labels{twipsToPixels(120), TextColor::Blue};
+const LabelStyle HeadingLabels{twipsToPixels(120), TextColor::Blue};
 
 } // namespace
 
@@ -22,13 +22,13 @@ HeadingPanel::HeadingPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture7
                            {QStringLiteral("H1 (Largest)"), QStringLiteral("H2 (Very Large)"),
                             QStringLiteral("H3 (Medium)"), QStringLiteral("H4 (Small)"),
                             QStringLiteral("H5 (Very Small)"), QStringLiteral("H6 (Smallest)")},
-                           QStringLiteral("Heading Size"), Labels, this));
+                           QStringLiteral("Heading Size"), HeadingLabels, this));
     m_text = bind(&ElementRecord::Value2,
                   makeLabelledLine(QStringLiteral("Text1"), twipsRect(1260, 540, 3195, 285),
-                                   QStringLiteral("Description"), Labels, this));
+                                   QStringLiteral("Description"), HeadingLabels, this));
     m_hex = bind(&ElementRecord::Value3,
                  makeLabelledLine(QStringLiteral("Text15"), twipsRect(1260, 900, 1215, 285),
-                                  QStringLiteral("Color"), Labels, this));
+                                  QStringLiteral("Color"), HeadingLabels, this));
     m_hex->setReadOnly(true);
     m_swatch = bind(&ElementRecord::Value6, new ColorSwatch(QStringLiteral("Picture12"),
                                                             twipsRect(2520, 900, 375, 255), this));
@@ -37,7 +37,7 @@ HeadingPanel::HeadingPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture7
          makeLabelledCombo(
              QStringLiteral("Combo1"), twipsRect(1260, 1260, 1635, 315),
              {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
-             QStringLiteral("Alignment"), Labels, this));
+             QStringLiteral("Alignment"), HeadingLabels, this));
     QCheckBox* lineBelow =
         bind(&ElementRecord::Value5,
              makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Add a line below heading"),

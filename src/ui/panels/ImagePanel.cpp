@@ -11,7 +11,7 @@ namespace pagesmith::ui {
 
 namespace {
 
-constexpr LabelStyle Labels{LabelsFromEdge, TextColor::Green};
+constexpr LabelStyle ImageLabels{LabelsFromEdge, TextColor::Green};
 
 struct Field {
     std::string ElementRecord::*slot;
@@ -44,7 +44,7 @@ ImagePanel::ImagePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture10"),
     for (const Field& field : TextFields) {
         bind(field.slot,
              makeLabelledLine(QString::fromLatin1(field.name), twipsRect(960, field.top, 3675, 285),
-                              QString::fromLatin1(field.label), Labels, this));
+                              QString::fromLatin1(field.label), ImageLabels, this));
     }
     bind(
         &ElementRecord::Value5,
@@ -52,7 +52,7 @@ ImagePanel::ImagePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture10"),
                           {QStringLiteral("left"), QStringLiteral("center"),
                            QStringLiteral("right"), QStringLiteral("top"), QStringLiteral("middle"),
                            QStringLiteral("bottom"), QStringLiteral("baseline")},
-                          QStringLiteral("Alignment"), Labels, this));
+                          QStringLiteral("Alignment"), ImageLabels, this));
 }
 
 } // namespace pagesmith::ui

@@ -9,7 +9,7 @@ namespace pagesmith::ui {
 
 namespace {
 
-constexpr LabelStyle Labels{LabelsFromEdge, TextColor::Black};
+constexpr LabelStyle LinkLabels{LabelsFromEdge, TextColor::Black};
 
 } // namespace
 
@@ -31,15 +31,15 @@ LinkPanel::LinkPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture9"), pa
 
     m_description = bind(&ElementRecord::Value1,
                          makeLabelledLine(QStringLiteral("Text3"), twipsRect(1020, 3540, 3675, 285),
-                                          QStringLiteral("Description"), Labels, this));
+                                          QStringLiteral("Description"), LinkLabels, this));
     m_description->setFont(makeFont(SansSerifFamily, 8.25, false, false, true));
     bind(&ElementRecord::Value2,
          makeLabelledLine(QStringLiteral("Text4"), twipsRect(1020, 3900, 3675, 285),
-                          QStringLiteral("Name"), Labels, this));
+                          QStringLiteral("Name"), LinkLabels, this));
     bindStoringEveryChange(&ElementRecord::Value3,
                            makeLabelledLine(QStringLiteral("Text18"),
                                             twipsRect(1020, 4260, 3675, 285), QStringLiteral("URL"),
-                                            Labels, this));
+                                            LinkLabels, this));
 }
 
 void LinkPanel::fill(const ElementRecord& record, const DocumentSettings& settings) {

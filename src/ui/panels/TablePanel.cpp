@@ -10,7 +10,7 @@ namespace pagesmith::ui {
 
 namespace {
 
-constexpr LabelStyle Labels{LabelsFromEdge, TextColor::Brown};
+constexpr LabelStyle TableLabels{LabelsFromEdge, TextColor::Brown};
 
 } // namespace
 
@@ -32,7 +32,7 @@ TablePanel::TablePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture11"),
          makeLabelledCombo(
              QStringLiteral("Combo4"), twipsRect(1680, 3180, 1755, 315),
              {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
-             QStringLiteral("Alignment"), Labels, this));
+             QStringLiteral("Alignment"), TableLabels, this));
     bindLine(&ElementRecord::Value4, "Text11", "Width", 3540);
     bindLine(&ElementRecord::Value5, "Text12", "Border Size", 3840);
     bindLine(&ElementRecord::Value6, "Text13", "Cell Padding", 4140);
@@ -41,7 +41,7 @@ TablePanel::TablePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture11"),
 
 void TablePanel::bindLine(Slot slot, const char* name, const char* label, int top) {
     bind(slot, makeLabelledLine(QString::fromLatin1(name), twipsRect(1680, top, 2955, 285),
-                                QString::fromLatin1(label), Labels, this));
+                                QString::fromLatin1(label), TableLabels, this));
 }
 
 } // namespace pagesmith::ui
