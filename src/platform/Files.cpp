@@ -170,10 +170,6 @@ std::string folderOf(const std::string& path) {
     return start == 0 ? std::string(".") : path.substr(0, start);
 }
 
-std::string inQuotes(std::string_view path) {
-    return std::string("\"").append(path).append("\"");
-}
-
 // A folder where everyone may make files and the sticky bit guards each file for its owner, as
 // the system's temporary folder.
 bool isSharedFolder(const struct stat& folder) {
@@ -241,7 +237,7 @@ Outcome locateTarget(const std::string& path, Target& target) {
             return SystemFailure(ELOOP);
         }
         if (!isTrustedIn(target.info, target.folderInfo)) {
-            return failure("The symbolic link " + inQuotes(current) +
+            return failure("The symbolic link " + InQuotes(current) +
                            " belongs to another user in a shared folder, where only your own "
                            "links are followed");
         }
@@ -271,12 +267,12 @@ Outcome mayReplace(const Target& target) {
         return failure("Not a regular file");
     }
     if (!isTrustedIn(target.info, target.folderInfo)) {
-        return failure("The file " + inQuotes(target.path) +
+        return failure("The file " + InQuotes(target.path) +
                        " belongs to another user in a shared folder, where only your own files "
                        "are replaced");
     }
     if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno == EACCES ? failure("The file " + inQuotes(target.path) + " is read-only")
+        return errno == EACCES ? failure("The file " + InQuotes(target.path) + " is read-only")
                                : SystemFailure(errno);
     }
     return {};

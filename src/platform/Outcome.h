@@ -37,6 +37,9 @@ private:
     std::size_t m_path;
 };
 
+// The path in double quotes, as the messages name it.
+std::string InQuotes(std::string_view path);
+
 // The message that tells of a failure: the sentence with the path in quotes, then the reason on
 // a line of its own. ("The page {} could not be opened", "/a.htm", "Permission denied") gives
 // "The page \"/a.htm\" could not be opened.\nPermission denied".

@@ -1,6 +1,7 @@
 #include "settings/BrowserLocation.h"
 
 #include "platform/CodePage.h"
+#include "platform/Outcome.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +24,6 @@ std::string unrepresentableReason(char32_t character) {
            ", which the file's code page (Windows-1252) cannot store";
 }
 
-std::string inQuotes(const std::string& path) {
-    return "\"" + path + "\"";
-}
-
 bool isTrustedOwner(uid_t owner) {
     return owner == 0 || owner == ::geteuid();
 }
@@ -37,9 +34,9 @@ bool othersMayWrite(const struct stat& info) {
 
 std::string distrustOf(const char* what, const std::string& path, const struct stat& info) {
     if (!isTrustedOwner(info.st_uid)) {
-        return std::string(what) + inQuotes(path) + " belongs to another user";
+        return std::string(what) + InQuotes(path) + " belongs to another user";
     }
-    return std::string(what) + inQuotes(path) + " may be changed by other users";
+    return std::string(what) + InQuotes(path) + " may be changed by other users";
 }
 
 std::string folderDistrust(const std::string& file) {
@@ -85,7 +82,7 @@ std::string BrowserLocationDistrust(const std::string& file) {
 std::string BrowserLocationPassedOver(const std::string& file, const std::string& distrust,
                                       const std::string& userFile) {
     return FailureMessage("The browser location in {} is not used", file,
-                          distrust + ". The location is kept in " + inQuotes(userFile) +
+                          distrust + ". The location is kept in " + InQuotes(userFile) +
                               " instead.");
 }
 

@@ -110,8 +110,6 @@ void verifyListFollowsElements(HomePageCommandsFixture& f) {
     QCOMPARE(f.selectedNode(), int{f.state.Elements.Current});
 }
 
-} // namespace
-
 class HomePageCommandsTest : public QObject {
     Q_OBJECT
 
@@ -138,6 +136,8 @@ private:
     HomePageCommandsFixture& f() { return *m_fixture; }
     std::unique_ptr<HomePageCommandsFixture> m_fixture;
 };
+
+} // namespace
 
 void HomePageCommandsTest::commandsOnThreeElements_data() {
     QTest::addColumn<int>("selected");

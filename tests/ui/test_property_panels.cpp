@@ -85,6 +85,8 @@ Q_DECLARE_METATYPE(pagesmith::ElementRecord)
 Q_DECLARE_METATYPE(LineEdit)
 Q_DECLARE_METATYPE(std::optional<pagesmith::ElementRecord>)
 
+namespace {
+
 class PropertyPanelsTest : public QObject {
     Q_OBJECT
 
@@ -127,6 +129,8 @@ private:
     PropertyPanelsFixture& f() { return *m_fixture; }
     std::unique_ptr<PropertyPanelsFixture> m_fixture;
 };
+
+} // namespace
 
 void PropertyPanelsTest::hintPanelIsOnTopAtStart() {
     // A store at start (a palette icon pressed) makes the heading panel without raising it.
