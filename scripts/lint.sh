@@ -39,12 +39,15 @@ status=0
 sources '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror || status=1
 tidy_units=$(sources 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' |
     xargs scripts/lint_units.py "$build/compile_commands.json" "$build/lint/tidy")
-printf '%s\n' "$tidy_units" |
-    run_each clang-tidy-14 --config-file=.clang-tidy -p "$build/lint/tidy" --quiet || status=1
 clazy_units=$(sources 'src/app/*.cpp' 'src/ui/*.cpp' 'src/platform/qt/*.cpp' 'tests/support/ui/*.cpp' |
     xargs scripts/lint_units.py "$build/compile_commands.json" "$build/lint/clazy")
+# Both tools at once: clazy's few units fill the time clang-tidy's last ones leave.
+printf '%s\n' "$tidy_units" |
+    run_each clang-tidy-14 --config-file=.clang-tidy -p "$build/lint/tidy" --quiet &
+tidy=$!
 printf '%s\n' "$clazy_units" |
     run_each clazy-standalone -p "$build/lint/clazy" --checks="$clazy_checks" || status=1
+wait "$tidy" || status=1
 if [ "$status" -ne 0 ]; then
     echo "lint: findings above" >&2
 fi

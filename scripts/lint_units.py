@@ -7,7 +7,7 @@ unit, since the Qt headers they share are most of what clang-tidy and clazy read
 Sources compiled with the same command (one target's) become FOLDER/unit-<n>.cpp, which includes
 them in order, and FOLDER/compile_commands.json compiles each unit with that command, without
 the precompiled header and without the object and dependency files. The units' paths are
-printed, one a line. A source missing from the compile commands is an error: it would not be
+printed one a line, the largest first, so that checking them a few at a time ends soonest. A source missing from the compile commands is an error: it would not be
 linted.
 """
 import json
@@ -66,7 +66,9 @@ def main():
             for path in paths:
                 unit_file.write(f'#include "{path}" // NOLINT(bugprone-suspicious-include)\n')
         units.append({"directory": directory, "file": unit,
-                      "arguments": [*arguments, "-c", unit]})
+                      "arguments": [*arguments, "-c", unit],
+                      "size": sum(os.path.getsize(path) for path in paths)})
+    units.sort(key=lambda unit: unit.pop("size"), reverse=True)
     with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as out:
         json.dump(units, out, indent=1)
     print("\n".join(unit["file"] for unit in units))
