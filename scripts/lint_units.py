@@ -4,14 +4,16 @@ unit, since the Qt headers they share are most of what clang-tidy and clazy read
 
     scripts/lint_units.py COMPILE_COMMANDS FOLDER SOURCE...
 
-Sources compiled with the same command (one target's) become FOLDER/unit-<n>.cpp, which includes
-them in order, and FOLDER/compile_commands.json compiles each unit with that command, without
-the precompiled header and without the object and dependency files. The units' paths are
-printed one a line, the largest first, so that checking them a few at a time ends soonest. A source missing from the compile commands is an error: it would not be
-linted.
+Sources compiled with the same command (one target's, also where the build compiles them as
+unity sources) become FOLDER/unit-<n>.cpp, which includes them in order, and
+FOLDER/compile_commands.json compiles each unit with that command, without the precompiled header
+and without the object and dependency files. The units' paths are printed one a line, the largest
+first, so that checking them a few at a time ends soonest. A source missing from the compile
+commands is an error: it would not be linted.
 """
 import json
 import os
+import re
 import shlex
 import sys
 
@@ -41,12 +43,23 @@ def unit_command(arguments, source):
     return kept
 
 
+def compiled_sources(entry):
+    """The sources an entry compiles: its file, or those its unity source includes."""
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    if not re.search(r"/Unity/unity_[^/]*$", path):
+        return [path]
+    with open(path, encoding="utf-8") as unity:
+        return [os.path.realpath(included)
+                for included in re.findall(r'^#include "([^"]+)"$', unity.read(), re.M)]
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     commands_path, folder, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
     with open(commands_path, encoding="utf-8") as commands_file:
-        entries = {os.path.realpath(entry["file"]): entry for entry in json.load(commands_file)}
+        entries = {source: entry for entry in json.load(commands_file)
+                   for source in compiled_sources(entry)}
 
     groups = {}
     for source in sources:
