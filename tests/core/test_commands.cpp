@@ -2,6 +2,7 @@
 #include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Commands.h"
 #include "html/Document.h"
 #include "platform/CodePage.h"
@@ -124,36 +125,26 @@ void TestCommands::cancelledSaveWritesNothing() {
 }
 
 void TestCommands::savedNameGetsExtensionOfType_data() {
-    QTest::addColumn<std::string>("chosenName");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("writtenName");
-
-    QTest::newRow("index, htm") << std::string("index") << 1 << "index.htm";
-    QTest::newRow("index.htm, htm") << std::string("index.htm") << 1 << "index.htm";
-    QTest::newRow("index.html, htm") << std::string("index.html") << 1 << "index.htm";
-    QTest::newRow("index.htm, html") << std::string("index.htm") << 2 << "index.html";
-    QTest::newRow("index, html") << std::string("index") << 2 << "index.html";
-    QTest::newRow("notes.txt, htm") << std::string("notes.txt") << 1 << "notes.txt.htm";
-    QTest::newRow("upper case is not stripped") << std::string("INDEX.HTM") << 1 << "INDEX.HTM.htm";
+    test::AddSavedNameRows();
 }
 
 void TestCommands::savedNameGetsExtensionOfType() {
-    QFETCH(std::string, chosenName);
+    QFETCH(QString, chosen);
     QFETCH(int, type);
-    QFETCH(QString, writtenName);
+    QFETCH(QString, written);
     Session session;
     addHeading(session.state, "\u4f60 & caf\u00e9");
     const std::string folder = session.path("my site");
     QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
-    session.saveDialog.answer(folder + "/" + chosenName, type);
+    session.saveDialog.answer(folder + "/" + chosen.toStdString(), type);
 
     session.generate();
 
-    QCOMPARE(listing(folder), QStringList{writtenName});
-    const QByteArray written = contentOf(folder + "/" + writtenName.toStdString());
-    QCOMPARE(written.toStdString(), EncodeWindows1252Html(session.state.PageText));
-    QVERIFY(written.contains("&#20320; & caf\xe9"));
-    QVERIFY(written.endsWith("</HTML>"));
+    QCOMPARE(listing(folder), QStringList{written});
+    const QByteArray document = contentOf(folder + "/" + written.toStdString());
+    QCOMPARE(document.toStdString(), EncodeWindows1252Html(session.state.PageText));
+    QVERIFY(document.contains("&#20320; & caf\xe9"));
+    QVERIFY(document.endsWith("</HTML>"));
     QCOMPARE(session.state.PreviewPath, folder + "/cv~temp.htm");
     QVERIFY(session.messages.texts.empty());
 }
