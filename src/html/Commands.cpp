@@ -36,6 +36,9 @@ std::string withExtensionOfType(const std::string& path, int type) {
 // to 0.6 ms to start one on a loaded machine).
 constexpr std::size_t AssembleMeanwhileFrom = std::size_t(1) << 20;
 
+// Anything larger is no paragraph, and a pipe or device is no file: both are refused.
+constexpr std::size_t MaxImportBytes = 16 * 1024 * 1024;
+
 // Reading a page larger than this takes long enough to be noticed.
 constexpr std::uintmax_t BusyReadingFrom = std::uintmax_t(1) << 20;
 
@@ -109,13 +112,12 @@ bool locateBrowser(ProgramState& state, FileDialog& browserDialog, DesktopBrowse
     if (!choice) {
         return false;
     }
-    state.BrowserPath = choice->path;
     // Replaced whole, not written over the start: a file that could not be read may be longer
     // than the answer. The chosen browser still serves this preview when it cannot be kept.
-    const Outcome stored = SaveBrowserPath(state.BrowserFile, state.BrowserPath);
-    if (!stored.ok()) {
-        messages.show(FailureMessage("The browser location could not be stored in {}",
-                                     state.BrowserFile, stored.reason));
+    const std::string failure = SaveBrowserLocation(state, choice->path);
+    state.BrowserPath = choice->path;
+    if (!failure.empty()) {
+        messages.show(failure);
     }
     return true;
 }
@@ -147,6 +149,24 @@ bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& m
     }
     state.PagePath = std::move(path);
     return true;
+}
+
+std::string SaveBrowserLocation(ProgramState& state, const std::string& location) {
+    const Outcome status = SaveBrowserPath(state.BrowserFile, location);
+    if (!status.ok()) {
+        return FailureMessage("The browser location could not be saved in {}", state.BrowserFile,
+                              status.reason);
+    }
+    state.BrowserPath = location;
+    return {};
+}
+
+ImportedText ImportTextFile(const std::string& path) {
+    const ReadResult read = ReadWholeFile(path, MaxImportBytes);
+    if (!read.status.ok()) {
+        return {{}, FailureMessage("The file {} could not be imported", path, read.status.reason)};
+    }
+    return {DecodeTextFile(read.bytes), {}};
 }
 
 PageFile ReadPageFile(const std::string& path, BusyIndicator& busy) {

@@ -28,6 +28,20 @@ void PreviewDocument(ProgramState& state, FileDialog& browserDialog, DesktopBrow
                      MessageBox& messages, Launcher& launcher, BusyIndicator& busy,
                      const std::string& workingDirectory);
 
+// "Save Changes" of Configure: location becomes BrowserPath once the browser location file holds
+// it. "" then; otherwise the message that names the file and the reason, and BrowserPath and the
+// file are as they were.
+std::string SaveBrowserLocation(ProgramState& state, const std::string& location);
+
+// A text file read for "Import File": its text, or a message that names the path and the reason.
+struct ImportedText {
+    std::string text;
+    std::string failure;
+};
+// Reads a regular file of at most 16 MiB whole: well-formed UTF-8 as UTF-8, anything else as
+// the code page.
+ImportedText ImportTextFile(const std::string& path);
+
 // A page file read for opening: the page, or a message that names the path and the reason.
 struct PageFile {
     ReadPageResult page;

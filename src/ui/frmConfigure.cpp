@@ -1,7 +1,6 @@
 #include "ui/frmConfigure.h"
 
-#include "platform/Outcome.h"
-#include "settings/BrowserLocation.h"
+#include "html/Commands.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -48,14 +47,11 @@ void frmConfigure::pickBrowser() {
 // The location is taken only once the file holds it: after a failed save the file, the location
 // in memory and the text typed here all stay, so the user can correct it or cancel.
 void frmConfigure::saveAndHide() {
-    const std::string location = m_location->text().toStdString();
-    const Outcome status = SaveBrowserPath(m_state.BrowserFile, location);
-    if (!status.ok()) {
-        m_messages.show(FailureMessage("The browser location could not be saved in {}",
-                                       m_state.BrowserFile, status.reason));
+    const std::string failure = SaveBrowserLocation(m_state, m_location->text().toStdString());
+    if (!failure.empty()) {
+        m_messages.show(failure);
         return;
     }
-    m_state.BrowserPath = location;
     hide();
 }
 

@@ -2,6 +2,7 @@
 #include "StandardMetaTypes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Commands.h"
 #include "html/Document.h"
 #include "platform/CodePage.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <string>
+#include <sys/stat.h>
 
 using namespace pagesmith;
 using pagesmith::test::contentOf;
@@ -90,6 +92,9 @@ private slots:
     void answerReplacesALocationFileTooLargeToRead();
     void browserLocationThatCannotBeStoredStillServes_data();
     void browserLocationThatCannotBeStoredStillServes();
+    void savedBrowserLocationIsTaken();
+    void browserLocationThatCannotBeSavedIsNotTaken_data();
+    void browserLocationThatCannotBeSavedIsNotTaken();
     void previewFileHoldsFragmentsOnly_data();
     void previewFileHoldsFragmentsOnly();
     void previewGoesBesideTheSavedDocument();
@@ -98,6 +103,11 @@ private slots:
 
     void busyCursorShowsWhileAssemblingAndWriting_data();
     void busyCursorShowsWhileAssemblingAndWriting();
+
+    void importedFileIsReadAsText_data();
+    void importedFileIsReadAsText();
+    void fileThatCannotBeImportedSaysWhy_data();
+    void fileThatCannotBeImportedSaysWhy();
 };
 
 void TestCommands::cancelledSaveWritesNothing() {
@@ -115,36 +125,26 @@ void TestCommands::cancelledSaveWritesNothing() {
 }
 
 void TestCommands::savedNameGetsExtensionOfType_data() {
-    QTest::addColumn<std::string>("chosenName");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("writtenName");
-
-    QTest::newRow("index, htm") << std::string("index") << 1 << "index.htm";
-    QTest::newRow("index.htm, htm") << std::string("index.htm") << 1 << "index.htm";
-    QTest::newRow("index.html, htm") << std::string("index.html") << 1 << "index.htm";
-    QTest::newRow("index.htm, html") << std::string("index.htm") << 2 << "index.html";
-    QTest::newRow("index, html") << std::string("index") << 2 << "index.html";
-    QTest::newRow("notes.txt, htm") << std::string("notes.txt") << 1 << "notes.txt.htm";
-    QTest::newRow("upper case is not stripped") << std::string("INDEX.HTM") << 1 << "INDEX.HTM.htm";
+    test::AddSavedNameRows();
 }
 
 void TestCommands::savedNameGetsExtensionOfType() {
-    QFETCH(std::string, chosenName);
+    QFETCH(QString, chosen);
     QFETCH(int, type);
-    QFETCH(QString, writtenName);
+    QFETCH(QString, written);
     Session session;
     addHeading(session.state, "\u4f60 & caf\u00e9");
     const std::string folder = session.path("my site");
     QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
-    session.saveDialog.answer(folder + "/" + chosenName, type);
+    session.saveDialog.answer(folder + "/" + chosen.toStdString(), type);
 
     session.generate();
 
-    QCOMPARE(listing(folder), QStringList{writtenName});
-    const QByteArray written = contentOf(folder + "/" + writtenName.toStdString());
-    QCOMPARE(written.toStdString(), EncodeWindows1252Html(session.state.PageText));
-    QVERIFY(written.contains("&#20320; & caf\xe9"));
-    QVERIFY(written.endsWith("</HTML>"));
+    QCOMPARE(listing(folder), QStringList{written});
+    const QByteArray document = contentOf(folder + "/" + written.toStdString());
+    QCOMPARE(document.toStdString(), EncodeWindows1252Html(session.state.PageText));
+    QVERIFY(document.contains("&#20320; & caf\xe9"));
+    QVERIFY(document.endsWith("</HTML>"));
     QCOMPARE(session.state.PreviewPath, folder + "/cv~temp.htm");
     QVERIFY(session.messages.texts.empty());
 }
@@ -420,10 +420,46 @@ void TestCommands::browserLocationThatCannotBeStoredStillServes() {
 
     QCOMPARE(session.messages.texts,
              (std::vector<std::string>{BrowserPrompt,
-                                       "The browser location could not be stored in \"" +
+                                       "The browser location could not be saved in \"" +
                                            session.state.BrowserFile + "\".\n" + reason}));
     QCOMPARE(session.launcher.calls,
              (std::vector<FakeLauncher::Call>{{chosen, session.workingPreview()}}));
+}
+
+// "Save Changes" of Configure: a longer location before leaves nothing behind.
+void TestCommands::savedBrowserLocationIsTaken() {
+    Session session;
+    session.knowBrowser("/usr/bin/a much longer browser");
+    session.state.BrowserPath = "/usr/bin/a much longer browser";
+
+    QCOMPARE(SaveBrowserLocation(session.state, "/opt/b "), std::string());
+
+    QCOMPARE(session.state.BrowserPath, std::string("/opt/b "));
+    QCOMPARE(contentOf(session.state.BrowserFile), QByteArray("/opt/b "));
+}
+
+void TestCommands::browserLocationThatCannotBeSavedIsNotTaken_data() {
+    browserLocationThatCannotBeStoredStillServes_data();
+}
+
+// The message is the preview's, and the location held before stays in memory and in the file.
+void TestCommands::browserLocationThatCannotBeSavedIsNotTaken() {
+    QFETCH(bool, fileFolderMissing);
+    QFETCH(std::string, chosen);
+    QFETCH(std::string, reason);
+    Session session;
+    session.knowBrowser("/usr/bin/old");
+    session.state.BrowserPath = "/usr/bin/old";
+    if (fileFolderMissing) {
+        session.state.BrowserFile = session.path("gone/browser_dir.cv");
+    }
+
+    const std::string failure = SaveBrowserLocation(session.state, chosen);
+
+    QCOMPARE(failure, "The browser location could not be saved in \"" + session.state.BrowserFile +
+                          "\".\n" + reason);
+    QCOMPARE(session.state.BrowserPath, std::string("/usr/bin/old"));
+    QCOMPARE(contentOf(session.path("browser_dir.cv")), QByteArray("/usr/bin/old"));
 }
 
 void TestCommands::previewFileHoldsFragmentsOnly_data() {
@@ -565,6 +601,55 @@ void TestCommands::busyCursorShowsWhileAssemblingAndWriting() {
     QCOMPARE(seen, atEachEnd);
     QCOMPARE(session.busy.depth, 0);
     QCOMPARE(session.messages.texts.size(), std::size_t(messagesAfter));
+}
+
+void TestCommands::importedFileIsReadAsText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::string>("text");
+    QTest::newRow("code page") << QByteArray("first\r\nsecond \x80")
+                               << std::string("first\r\nsecond \u20ac");
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                              "Caf\xc3\xa9 \xe4\xbd\xa0")
+                                                << std::string("Caf\u00e9 \u4f60");
+    QTest::newRow("empty file") << QByteArray() << std::string();
+}
+
+void TestCommands::importedFileIsReadAsText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::string, text);
+    Session session;
+    writeFile(session.path("notes.txt"), bytes);
+
+    const ImportedText imported = ImportTextFile(session.path("notes.txt"));
+
+    QCOMPARE(imported.failure, std::string());
+    QCOMPARE(imported.text, text);
+}
+
+void TestCommands::fileThatCannotBeImportedSaysWhy_data() {
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<std::string>("reason");
+    QTest::newRow("missing file") << std::string("missing.txt")
+                                  << std::string("No such file or directory");
+    QTest::newRow("folder") << std::string("folder") << std::string("Is a directory");
+    QTest::newRow("pipe") << std::string("pipe") << std::string("Not a regular file");
+    QTest::newRow("larger than 16 MiB")
+        << std::string("large.txt") << std::string("Larger than the limit of 16777216 bytes");
+}
+
+void TestCommands::fileThatCannotBeImportedSaysWhy() {
+    QFETCH(std::string, name);
+    QFETCH(std::string, reason);
+    Session session;
+    QVERIFY(QDir().mkpath(QString::fromStdString(session.path("folder"))));
+    QCOMPARE(::mkfifo(session.path("pipe").c_str(), 0600), 0);
+    writeFile(session.path("large.txt"), QByteArray(16 * 1024 * 1024 + 1, 'x'));
+    const std::string path = session.path(name);
+
+    const ImportedText imported = ImportTextFile(path);
+
+    QCOMPARE(imported.failure, "The file \"" + path + "\" could not be imported.\n" + reason);
+    QCOMPARE(imported.text, std::string());
 }
 
 PAGESMITH_TEST_APPLESS_MAIN(TestCommands)

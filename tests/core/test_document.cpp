@@ -1,9 +1,12 @@
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Document.h"
 
 #include <QTest>
 
 using namespace pagesmith;
+using test::PageOf;
+using test::RecordOf;
 
 namespace {
 
@@ -16,29 +19,11 @@ QByteArray crlfLines(const QByteArrayList& lines) {
 }
 
 ElementRecord heading(const char* size, const char* text) {
-    ElementRecord record;
-    record.Value1 = size;
-    record.Value2 = text;
-    record.Value4 = "left";
-    record.Value5 = "false";
-    return record;
+    return RecordOf(ElementKind::Heading, {size, text, "", "left", "false"});
 }
 
 ElementRecord hypertextLink(const char* description, const char* url) {
-    ElementRecord record;
-    record.Kind = ElementKind::HypertextLink;
-    record.Value1 = description;
-    record.Value3 = url;
-    return record;
-}
-
-ElementList pageOf(std::initializer_list<ElementRecord> records) {
-    ElementList list;
-    for (const ElementRecord& record : records) {
-        list.InsertElementAfter(list.Count, record.Kind);
-        list.Items[static_cast<std::size_t>(list.Count)] = record;
-    }
-    return list;
+    return RecordOf(ElementKind::HypertextLink, {description, "", url});
 }
 
 QByteArray document(const ElementList& list, const DocumentSettings& settings) {
@@ -56,7 +41,7 @@ private slots:
         settings.Title = "My Page";
         settings.MetaName = "keywords";
         settings.MetaContent = "home, page";
-        const ElementList page = pageOf({heading("H1 (Largest)", "Hi")});
+        const ElementList page = PageOf({heading("H1 (Largest)", "Hi")});
         QCOMPARE(document(page, settings),
                  crlfLines({"<HTML>", "<HEAD>", "<TITLE>My Page</TITLE>",
                             "<META NAME=\"keywords\" CONTENT=\"home, page\">", "</HEAD>",
@@ -129,7 +114,7 @@ private slots:
     }
 
     void fragmentsInOrderWithNothingBetween() {
-        const ElementList page = pageOf({heading("H2 (Very Large)", "A"), hypertextLink("no", ""),
+        const ElementList page = PageOf({heading("H2 (Very Large)", "A"), hypertextLink("no", ""),
                                          hypertextLink("b", "b.htm")});
         const QByteArray fragments = "\r\n<H2>A</H2>\r\n<A HREF=\"b.htm\">b</A>";
         QCOMPARE(QByteArray::fromStdString(RenderFragments(page)), fragments);
@@ -139,7 +124,7 @@ private slots:
     }
 
     void onlyPositionsUpToCountRender() {
-        ElementList page = pageOf({hypertextLink("a", "a.htm"), hypertextLink("b", "b.htm")});
+        ElementList page = PageOf({hypertextLink("a", "a.htm"), hypertextLink("b", "b.htm")});
         page.DeleteElement(2);
         page.Items[0] = hypertextLink("zero", "zero.htm");
         QCOMPARE(QByteArray::fromStdString(RenderFragments(page)),

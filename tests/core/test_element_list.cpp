@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestPages.h"
 #include "model/ElementList.h"
 
 #include <QTest>
@@ -6,38 +7,15 @@
 #include <string>
 
 using namespace pagesmith;
+using test::PageOf;
+using test::RecordOf;
 
 namespace {
 
 // A record recognisable by its name in Value1, with every other slot filled too.
 ElementRecord named(const std::string& name) {
-    ElementRecord record;
-    record.Kind = ElementKind::Paragraph;
-    record.Value1 = name;
-    record.Value2 = name + "2";
-    record.Value3 = name + "3";
-    record.Value4 = name + "4";
-    record.Value5 = name + "5";
-    record.Value6 = "16711680";
-    record.Value7 = name + "7";
-    return record;
-}
-
-// A new element: the kind and seven empty slots.
-ElementRecord emptyOf(ElementKind kind) {
-    ElementRecord record;
-    record.Kind = kind;
-    return record;
-}
-
-// A page holding the named records at 1..n, the last one current.
-ElementList pageOf(std::initializer_list<const char*> names) {
-    ElementList list;
-    for (const char* name : names) {
-        list.InsertElementAfter(list.Count, ElementKind::Paragraph);
-        list.Items[static_cast<std::size_t>(list.Count)] = named(name);
-    }
-    return list;
+    return RecordOf(ElementKind::Paragraph,
+                    {name, name + "2", name + "3", name + "4", name + "5", "16711680", name + "7"});
 }
 
 // The names of the page's elements joined by ',' (slots 1..Count only).
@@ -101,12 +79,12 @@ private slots:
     void insert() {
         QFETCH(int, position);
         QFETCH(QByteArray, names);
-        ElementList list = pageOf({"A", "B", "C"});
+        ElementList list = PageOf({named("A"), named("B"), named("C")});
         QVERIFY(list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
         QCOMPARE(namesOf(list), names);
         QCOMPARE(list.Count, 4);
         QCOMPARE(list.Current, position + 1);
-        QVERIFY(at(list, position + 1) == emptyOf(ElementKind::Table));
+        QVERIFY(at(list, position + 1) == RecordOf(ElementKind::Table));
         QVERIFY(at(list, 0) == ElementRecord{});
     }
 
@@ -115,14 +93,14 @@ private slots:
         QVERIFY(list.InsertElementAfter(0, ElementKind::Table));
         QCOMPARE(list.Count, 1);
         QCOMPARE(list.Current, 1);
-        QVERIFY(at(list, 1) == emptyOf(ElementKind::Table));
+        QVERIFY(at(list, 1) == RecordOf(ElementKind::Table));
     }
 
     void insertedElementIsEmptyOverAnOldRecord() {
-        ElementList list = pageOf({"A", "B"});
+        ElementList list = PageOf({named("A"), named("B")});
         list.DeleteElement(2); // slot 2 keeps B
         QVERIFY(list.InsertElementAfter(1, ElementKind::Image));
-        QVERIFY(at(list, 2) == emptyOf(ElementKind::Image));
+        QVERIFY(at(list, 2) == RecordOf(ElementKind::Image));
     }
 
     void insertRefusedOutsideThePage_data() {
@@ -133,7 +111,7 @@ private slots:
 
     void insertRefusedOutsideThePage() {
         QFETCH(int, position);
-        ElementList list = pageOf({"A", "B"});
+        ElementList list = PageOf({named("A"), named("B")});
         list.Current = 1;
         const ElementList before = list;
         QVERIFY(!list.InsertElementAfter(static_cast<std::int16_t>(position), ElementKind::Table));
@@ -150,7 +128,7 @@ private slots:
         QVERIFY(list.InsertElementAfter(99, ElementKind::Table));
         QCOMPARE(list.Count, 100);
         QCOMPARE(list.Current, 100);
-        QVERIFY(at(list, 100) == emptyOf(ElementKind::Table));
+        QVERIFY(at(list, 100) == RecordOf(ElementKind::Table));
 
         const ElementList full = list;
         QVERIFY(!list.InsertElementAfter(0, ElementKind::Image));
@@ -160,7 +138,7 @@ private slots:
     }
 
     void moveCarriesEveryField() {
-        ElementList list = pageOf({"A", "B"});
+        ElementList list = PageOf({named("A"), named("B")});
         list.MoveElementDown(1);
         QCOMPARE(namesOf(list), QByteArray("B,A"));
         QCOMPARE(list.Current, 2);
@@ -186,7 +164,7 @@ private slots:
     void movesThatChangeNothing() {
         QFETCH(bool, up);
         QFETCH(int, position);
-        ElementList list = pageOf({"A", "B", "C"});
+        ElementList list = PageOf({named("A"), named("B"), named("C")});
         list.Current = 2;
         const ElementList before = list;
         const auto at = static_cast<std::int16_t>(position);
@@ -197,7 +175,7 @@ private slots:
     }
 
     void deleteFromTheMiddleKeepsCurrent() {
-        ElementList list = pageOf({"A", "B", "C"});
+        ElementList list = PageOf({named("A"), named("B"), named("C")});
         list.Current = 2;
         list.DeleteElement(2);
         QCOMPARE(namesOf(list), QByteArray("A,C"));
@@ -207,7 +185,7 @@ private slots:
     }
 
     void deleteTheLastMakesTheNewLastCurrent() {
-        ElementList list = pageOf({"A", "B", "C"});
+        ElementList list = PageOf({named("A"), named("B"), named("C")});
         list.DeleteElement(3);
         QCOMPARE(namesOf(list), QByteArray("A,B"));
         QCOMPARE(list.Current, 2);
@@ -223,7 +201,7 @@ private slots:
 
     void deleteTheOnlyElementWhateverThePosition() {
         QFETCH(int, position);
-        ElementList list = pageOf({"A"});
+        ElementList list = PageOf({named("A")});
         list.DeleteElement(static_cast<std::int16_t>(position));
         QCOMPARE(list.Count, 0);
         QCOMPARE(list.Current, 0);
@@ -241,7 +219,7 @@ private slots:
     void deletesThatChangeNothing() {
         QFETCH(int, count);
         QFETCH(int, position);
-        ElementList list = count == 0 ? ElementList{} : pageOf({"A", "B"});
+        ElementList list = count == 0 ? ElementList{} : PageOf({named("A"), named("B")});
         const ElementList before = list;
         list.DeleteElement(static_cast<std::int16_t>(position));
         QVERIFY(list.Items == before.Items);

@@ -7,6 +7,7 @@
 #include "ReferenceWriters.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Commands.h"
 #include "html/Document.h"
 
@@ -63,28 +64,17 @@ private:
 
 test::Page pageWith(const std::vector<ElementRecord>& records) {
     test::Page page;
-    for (const ElementRecord& record : records) {
-        page.elements.InsertElementAfter(page.elements.Count, record.Kind);
-        page.elements.Items[static_cast<std::size_t>(page.elements.Count)] = record;
-    }
+    page.elements = test::PageOf(records);
     page.texts.Title = "caf\u00e9 \u4f60";
     return page;
 }
 
-ElementRecord recordOf(ElementKind kind, std::string value1, std::string value2 = {}) {
-    ElementRecord record;
-    record.Kind = kind;
-    record.Value1 = std::move(value1);
-    record.Value2 = std::move(value2);
-    return record;
-}
-
-ElementRecord paragraph(std::string text) {
-    return recordOf(ElementKind::Paragraph, std::move(text));
+ElementRecord paragraph(const std::string& text) {
+    return test::RecordOf(ElementKind::Paragraph, {text});
 }
 
 ElementRecord table(const char* rows, const char* columns) {
-    return recordOf(ElementKind::Table, rows, columns);
+    return test::RecordOf(ElementKind::Table, {rows, columns});
 }
 
 // Runs of ASCII a little shorter and longer than the encoder's buffers, each ended by a character

@@ -1,5 +1,6 @@
 #include "StandardMetaTypes.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Render.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 using namespace pagesmith;
+using test::PageOf;
+using test::RecordOf;
 
 Q_DECLARE_METATYPE(pagesmith::PageRefusal)
 Q_DECLARE_METATYPE(pagesmith::DocumentSettings)
@@ -159,59 +162,35 @@ private:
     QRandomGenerator m_random;
 };
 
-ElementList pageOf(const std::vector<ElementRecord>& records) {
-    ElementList list;
-    for (const ElementRecord& record : records) {
-        list.InsertElementAfter(list.Count, record.Kind);
-        list.Items[static_cast<std::size_t>(list.Count)] = record;
-    }
-    list.Current = list.Count > 0 ? 1 : 0;
-    return list;
-}
-
 std::string fileOf(const ElementList& list, const DocumentSettings& settings) {
     return EncodeWindows1252Html(AssembleDocument(list, settings));
-}
-
-ElementRecord record(ElementKind kind, std::vector<std::string> values) {
-    ElementRecord record;
-    record.Kind = kind;
-    values.resize(7);
-    record.Value1 = values[0];
-    record.Value2 = values[1];
-    record.Value3 = values[2];
-    record.Value4 = values[3];
-    record.Value5 = values[4];
-    record.Value6 = values[5];
-    record.Value7 = values[6];
-    return record;
 }
 
 // A page as the panels store it, in the form it is read back: no texts that look like tags.
 std::vector<ElementRecord> panelMadeRecords() {
     using K = ElementKind;
     return {
-        record(K::Heading, {"H1 (Largest)", "Welcome", "", "", "false"}),
-        record(K::Heading, {"H2 (Very Large)", "News", "FF0000", "center", "true", "255"}),
-        record(K::Heading, {"", "Heading without a size", "", "", "false"}),
-        record(K::Heading, {"", "Ruled, no size", "", "", "true"}),
-        record(K::Heading, {"", "Coloured, no size", "563412", "", "false", "1193046"}),
-        record(K::Paragraph,
-               {"First line\r\nsecond line\r\n\r\nafter a blank line", "", "false", "false", ""}),
-        record(K::Paragraph, {"", "", "false", "false", ""}),
-        record(K::Paragraph, {"Bold italic red", "0000FF", "true", "true", "right", "16711680"}),
-        record(K::Paragraph, {"", "00FF00", "true", "false", "center", "65280"}),
-        record(K::Heading, {"H6 (Smallest)", "", "", "right", "false"}),
-        record(K::HypertextLink, {"Home", "top", "index.htm"}),
-        record(K::HypertextLink, {"", "", "https://example.com/?a=1&b=2"}),
-        record(K::Image, {"logo.gif", "0", "", "", "left"}),
-        record(K::Image, {"photo.jpg", "", "120", "80", ""}),
-        record(K::Table, {"2", "3", "center", "80%", "1"}),
-        record(K::Table, {"3", "0", "", "", "", "4", "2"}),
-        record(K::Table, {"0", "0", "left"}),
-        record(K::Table, {"12", "11"}),
-        record(K::Paragraph,
-               {"Caf\u00e9 \u20ac \u4f60\u597d \U0001F600", "", "false", "false", ""}),
+        RecordOf(K::Heading, {"H1 (Largest)", "Welcome", "", "", "false"}),
+        RecordOf(K::Heading, {"H2 (Very Large)", "News", "FF0000", "center", "true", "255"}),
+        RecordOf(K::Heading, {"", "Heading without a size", "", "", "false"}),
+        RecordOf(K::Heading, {"", "Ruled, no size", "", "", "true"}),
+        RecordOf(K::Heading, {"", "Coloured, no size", "563412", "", "false", "1193046"}),
+        RecordOf(K::Paragraph,
+                 {"First line\r\nsecond line\r\n\r\nafter a blank line", "", "false", "false", ""}),
+        RecordOf(K::Paragraph, {"", "", "false", "false", ""}),
+        RecordOf(K::Paragraph, {"Bold italic red", "0000FF", "true", "true", "right", "16711680"}),
+        RecordOf(K::Paragraph, {"", "00FF00", "true", "false", "center", "65280"}),
+        RecordOf(K::Heading, {"H6 (Smallest)", "", "", "right", "false"}),
+        RecordOf(K::HypertextLink, {"Home", "top", "index.htm"}),
+        RecordOf(K::HypertextLink, {"", "", "https://example.com/?a=1&b=2"}),
+        RecordOf(K::Image, {"logo.gif", "0", "", "", "left"}),
+        RecordOf(K::Image, {"photo.jpg", "", "120", "80", ""}),
+        RecordOf(K::Table, {"2", "3", "center", "80%", "1"}),
+        RecordOf(K::Table, {"3", "0", "", "", "", "4", "2"}),
+        RecordOf(K::Table, {"0", "0", "left"}),
+        RecordOf(K::Table, {"12", "11"}),
+        RecordOf(K::Paragraph,
+                 {"Caf\u00e9 \u20ac \u4f60\u597d \U0001F600", "", "false", "false", ""}),
     };
 }
 
@@ -235,7 +214,7 @@ private slots:
 };
 
 void TestReadPage::panelMadePageComesBackAsStored() {
-    const ElementList page = pageOf(panelMadeRecords());
+    const ElementList page = PageOf(panelMadeRecords());
     DocumentSettings settings;
     ApplyDocumentSettings(settings, {"My \"Page\"", "keywords", "home, page", "", "refresh"},
                           {0x123456, 0, 0xFFFFFF, 255, 65535});
@@ -270,7 +249,7 @@ void TestReadPage::everyGeneratedPageRegeneratesIdentically() {
         for (int count = maker.below(12); count > 0; --count) {
             records.push_back(maker.nastyRecord());
         }
-        const ElementList page = pageOf(records);
+        const ElementList page = PageOf(records);
         const DocumentSettings settings = maker.nastySettings();
         const std::string file = fileOf(page, settings);
         const ReadPageResult read = ReadPage(file);
@@ -282,9 +261,9 @@ void TestReadPage::everyGeneratedPageRegeneratesIdentically() {
 
 // A hundred elements whose texts could each be read as several: the reading still fits the page.
 void TestReadPage::fullPageComesBack() {
-    std::vector<ElementRecord> records(ElementList::MaxElements,
-                                       record(ElementKind::Paragraph, {"a\r\n<P>b\r\n<H1>c</H1>"}));
-    const std::string file = fileOf(pageOf(records), DocumentSettings{});
+    std::vector<ElementRecord> records(
+        ElementList::MaxElements, RecordOf(ElementKind::Paragraph, {"a\r\n<P>b\r\n<H1>c</H1>"}));
+    const std::string file = fileOf(PageOf(records), DocumentSettings{});
     const ReadPageResult read = ReadPage(file);
     QVERIFY(read.ok());
     QCOMPARE(read.Elements.Count, ElementList::MaxElements);
@@ -302,59 +281,61 @@ void TestReadPage::ambiguousTextsRegenerateIdentically_data() {
         {"a</TITLE>\r\n<META NAME=\"x\">\r\n</HEAD>\r\n<BODY>", "n\" CONTENT=\"c", "", "\">", ""},
         {-1, 16777216, 0x12345678, -2147483633, 0});
     QTest::newRow("title and META holding the head's own lines")
-        << std::vector<ElementRecord>{record(K::Heading, {"H1 (Largest)", "x"})} << tricky;
+        << std::vector<ElementRecord>{RecordOf(K::Heading, {"H1 (Largest)", "x"})} << tricky;
     QTest::newRow("heading text holding its closing tag")
-        << std::vector<ElementRecord>{record(K::Heading, {"H1 (Largest)", "a</H1>\r\nb"}),
-                                      record(K::Heading, {"H1 (Largest)", "c"})}
+        << std::vector<ElementRecord>{RecordOf(K::Heading, {"H1 (Largest)", "a</H1>\r\nb"}),
+                                      RecordOf(K::Heading, {"H1 (Largest)", "c"})}
         << plain;
     QTest::newRow("colour opening typed into a sized heading")
-        << std::vector<ElementRecord>{record(K::Heading,
-                                             {"H1 (Largest)", "<FONT COLOR=\"#FF0000\">x"}),
-                                      record(K::Heading,
-                                             {"H1 (Largest)", "y", "00FF00", "", "", "65280"})}
+        << std::vector<ElementRecord>{RecordOf(K::Heading,
+                                               {"H1 (Largest)", "<FONT COLOR=\"#FF0000\">x"}),
+                                      RecordOf(K::Heading,
+                                               {"H1 (Largest)", "y", "00FF00", "", "", "65280"})}
         << plain;
     QTest::newRow("paragraph text with an empty paragraph's line break")
-        << std::vector<ElementRecord>{record(K::Paragraph, {"\r\n"}), record(K::Paragraph, {""})}
+        << std::vector<ElementRecord>{RecordOf(K::Paragraph, {"\r\n"}),
+                                      RecordOf(K::Paragraph, {""})}
         << plain;
     QTest::newRow("link name and address holding the markers")
-        << std::vector<ElementRecord>{record(K::HypertextLink,
-                                             {"d\">e</A>", "n\" HREF=\"m", "u\">v"})}
+        << std::vector<ElementRecord>{RecordOf(K::HypertextLink,
+                                               {"d\">e</A>", "n\" HREF=\"m", "u\">v"})}
         << plain;
     QTest::newRow("image source and values holding the markers")
-        << std::vector<ElementRecord>{record(
+        << std::vector<ElementRecord>{RecordOf(
                K::Image, {"a\" BORDER=1\"", " WIDTH=", ">\r\n", "", " ALIGN=x"})}
         << plain;
     QTest::newRow("table width holding the row opening")
-        << std::vector<ElementRecord>{record(K::Table, {"1", "1", "", ">\r\n<TR>"})} << plain;
+        << std::vector<ElementRecord>{RecordOf(K::Table, {"1", "1", "", ">\r\n<TR>"})} << plain;
     QTest::newRow("typed rows that are no table")
-        << std::vector<ElementRecord>{record(
+        << std::vector<ElementRecord>{RecordOf(
                K::Paragraph, {"x\r\n<TABLE>\r\n<TR><TD>row 1,col 2</TD></TR>\r\n</TABLE>"})}
         << plain;
     QTest::newRow("typed table whose second row is numbered wrongly")
-        << std::vector<ElementRecord>{record(K::Heading, {"", "<TABLE>"}),
-                                      record(K::Heading, {"", "<TR><TD>row 1,col 1</TD></TR>"}),
-                                      record(K::Heading, {"", "<TR><TD>row 3,col 1</TD></TR>"}),
-                                      record(K::Heading, {"", "</TABLE>"})}
+        << std::vector<ElementRecord>{RecordOf(K::Heading, {"", "<TABLE>"}),
+                                      RecordOf(K::Heading, {"", "<TR><TD>row 1,col 1</TD></TR>"}),
+                                      RecordOf(K::Heading, {"", "<TR><TD>row 3,col 1</TD></TR>"}),
+                                      RecordOf(K::Heading, {"", "</TABLE>"})}
         << plain;
     QTest::newRow("user text that looks like the end of the page")
-        << std::vector<ElementRecord>{record(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})} << plain;
+        << std::vector<ElementRecord>{RecordOf(K::Heading, {"", "\r\n</BODY>\r\n</HTML>"})}
+        << plain;
     QTest::newRow("alignment block typed before an aligned paragraph")
-        << std::vector<ElementRecord>{record(K::Heading, {"", "<DIV ALIGN=center>"}),
-                                      record(K::Paragraph, {"e", "", "", "", "right"})}
+        << std::vector<ElementRecord>{RecordOf(K::Heading, {"", "<DIV ALIGN=center>"}),
+                                      RecordOf(K::Paragraph, {"e", "", "", "", "right"})}
         << plain;
     const char* const tableEndAndBlocks =
         "R>\r\n</TABLE>\r\n<DIV ALIGN=center>\r\n<DIV ALIGN=right>\r\n<P>e\r\n</DIV>\r\n";
     QTest::newRow("table border holding the table's end and two alignment blocks")
-        << std::vector<ElementRecord>{record(K::Table, {"1", "1", "", "", tableEndAndBlocks})}
+        << std::vector<ElementRecord>{RecordOf(K::Table, {"1", "1", "", "", tableEndAndBlocks})}
         << plain;
     QTest::newRow("table cut at the cell bound")
-        << std::vector<ElementRecord>{record(K::Table, {"200000", "1"})} << plain;
+        << std::vector<ElementRecord>{RecordOf(K::Table, {"200000", "1"})} << plain;
 }
 
 void TestReadPage::ambiguousTextsRegenerateIdentically() {
     QFETCH(std::vector<ElementRecord>, records);
     QFETCH(DocumentSettings, settings);
-    const std::string file = fileOf(pageOf(records), settings);
+    const std::string file = fileOf(PageOf(records), settings);
     const ReadPageResult read = ReadPage(file);
     QVERIFY(read.ok());
     QCOMPARE(fileOf(read.Elements, read.Settings), file);
@@ -363,8 +344,8 @@ void TestReadPage::ambiguousTextsRegenerateIdentically() {
 void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::addColumn<std::string>("bytes");
     QTest::addColumn<PageRefusal>("refusal");
-    const ElementList page = pageOf({record(ElementKind::Heading, {"H1 (Largest)", "Hi"}),
-                                     record(ElementKind::Paragraph, {"Text"})});
+    const ElementList page = PageOf({RecordOf(ElementKind::Heading, {"H1 (Largest)", "Hi"}),
+                                     RecordOf(ElementKind::Paragraph, {"Text"})});
     const std::string file = fileOf(page, DocumentSettings{});
     const auto replaced = [&file](const std::string& from, const std::string& to) {
         std::string changed = file;
@@ -386,7 +367,7 @@ void TestReadPage::refusesWhatIsNotAPage_data() {
     QTest::newRow("cut off before the last line")
         << file.substr(0, file.size() - 9) << PageRefusal::Truncated;
     const std::string holdingEnd =
-        fileOf(pageOf({record(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
+        fileOf(PageOf({RecordOf(ElementKind::Paragraph, {"Write </HTML> last."})}), {});
     QTest::newRow("cut off after a text holding the end tag")
         << holdingEnd.substr(0, holdingEnd.find("last.") + 2) << PageRefusal::Truncated;
     QTest::newRow("BODY's end removed") << replaced("\r\n</BODY>", "") << PageRefusal::HandEdited;
@@ -457,8 +438,8 @@ void TestReadPage::tableLikeLinesBeforeALargeTableAreReadInOnePass() {
     for (int copy = 0; copy < 20000; ++copy) {
         lines += "<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n";
     }
-    const std::string file = fileOf(pageOf({record(ElementKind::Paragraph, {lines}),
-                                            record(ElementKind::Table, {"100000", "1"})}),
+    const std::string file = fileOf(PageOf({RecordOf(ElementKind::Paragraph, {lines}),
+                                            RecordOf(ElementKind::Table, {"100000", "1"})}),
                                     DocumentSettings{});
 
     const ReadPageResult read = ReadPage(file);

@@ -1,4 +1,6 @@
+#include "StandardMetaTypes.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Render.h"
 #include "html/Table.h"
 
@@ -7,24 +9,19 @@
 #include <climits>
 
 using namespace pagesmith;
+using test::RecordOf;
 
 namespace {
 
-ElementRecord recordOf(int kind, const QByteArrayList& values) {
-    ElementRecord record;
-    record.Kind = static_cast<ElementKind>(kind);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        record.*ValueSlots.at(static_cast<std::size_t>(i)) = values[i].toStdString();
-    }
-    return record;
-}
+// The record's values from Value1 on.
+using Values = std::vector<std::string>;
 
 QByteArray rendered(const ElementRecord& record) {
     return QByteArray::fromStdString(RenderElement(record));
 }
 
 QByteArray tableOf(const char* rows, const char* columns) {
-    return rendered(recordOf(4, {rows, columns}));
+    return rendered(RecordOf(ElementKind::Table, {rows, columns}));
 }
 
 constexpr int Heading = 0;
@@ -41,137 +38,130 @@ class TestRender : public QObject {
 private slots:
     void fragment_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QByteArrayList>("values");
+        QTest::addColumn<Values>("values");
         QTest::addColumn<QByteArray>("fragment");
 
         // Headings
         QTest::newRow("heading centred, coloured, ruled")
-            << Heading << QByteArrayList{"H2 (Very Large)", "Welcome", "FF0000", "center", "true"}
+            << Heading << Values{"H2 (Very Large)", "Welcome", "FF0000", "center", "true"}
             << QByteArray("\r\n<H2 ALIGN=center><FONT COLOR=\"#FF0000\">Welcome</FONT></H2>"
                           "\r\n<HR>");
         QTest::newRow("heading left")
-            << Heading << QByteArrayList{"H3 (Medium)", "News", "", "left", "false"}
+            << Heading << Values{"H3 (Medium)", "News", "", "left", "false"}
             << QByteArray("\r\n<H3>News</H3>");
         QTest::newRow("heading without size")
-            << Heading << QByteArrayList{"", "News", "", "center", "false"}
-            << QByteArray("\r\nNews");
+            << Heading << Values{"", "News", "", "center", "false"} << QByteArray("\r\nNews");
         QTest::newRow("heading size in other case keeps colour and rule")
-            << Heading << QByteArrayList{"h1 (largest)", "Hi", "00FF00", "center", "true"}
+            << Heading << Values{"h1 (largest)", "Hi", "00FF00", "center", "true"}
             << QByteArray("\r\n<FONT COLOR=\"#00FF00\">Hi</FONT>\r\n<HR>");
-        QTest::newRow("heading right")
-            << Heading << QByteArrayList{"H6 (Smallest)", "x", "", "right", ""}
-            << QByteArray("\r\n<H6 ALIGN=right>x</H6>");
+        QTest::newRow("heading right") << Heading << Values{"H6 (Smallest)", "x", "", "right", ""}
+                                       << QByteArray("\r\n<H6 ALIGN=right>x</H6>");
         QTest::newRow("heading alignment in other case")
-            << Heading << QByteArrayList{"H1 (Largest)", "x", "", "Center", "True"}
+            << Heading << Values{"H1 (Largest)", "x", "", "Center", "True"}
             << QByteArray("\r\n<H1>x</H1>");
         QTest::newRow("heading sizes 4 and 5")
-            << Heading << QByteArrayList{"H4 (Small)", "a", "", "", ""}
-            << QByteArray("\r\n<H4>a</H4>");
-        QTest::newRow("heading size 5")
-            << Heading << QByteArrayList{"H5 (Very Small)", "a", "", "", ""}
-            << QByteArray("\r\n<H5>a</H5>");
-        QTest::newRow("heading all empty") << Heading << QByteArrayList{} << QByteArray("\r\n");
+            << Heading << Values{"H4 (Small)", "a", "", "", ""} << QByteArray("\r\n<H4>a</H4>");
+        QTest::newRow("heading size 5") << Heading << Values{"H5 (Very Small)", "a", "", "", ""}
+                                        << QByteArray("\r\n<H5>a</H5>");
+        QTest::newRow("heading all empty") << Heading << Values{} << QByteArray("\r\n");
 
         // Paragraphs
         QTest::newRow("paragraph with everything")
-            << Paragraph << QByteArrayList{"Hello", "0000FF", "true", "true", "right"}
+            << Paragraph << Values{"Hello", "0000FF", "true", "true", "right"}
             << QByteArray("\r\n<DIV ALIGN=right>\r\n<I><B><FONT COLOR=\"#0000FF\"><P>Hello</FONT>"
                           "</B></I>\r\n</DIV>");
         QTest::newRow("paragraph plain")
-            << Paragraph << QByteArrayList{"Hello", "", "false", "false", "left"}
+            << Paragraph << Values{"Hello", "", "false", "false", "left"}
             << QByteArray("\r\n<P>Hello");
         QTest::newRow("paragraph empty")
-            << Paragraph << QByteArrayList{"", "", "false", "false", "left"}
-            << QByteArray("\r\n<P>\r\n");
+            << Paragraph << Values{"", "", "false", "false", "left"} << QByteArray("\r\n<P>\r\n");
         QTest::newRow("paragraph empty, coloured")
-            << Paragraph << QByteArrayList{"", "FF0000", "false", "false", "left"}
+            << Paragraph << Values{"", "FF0000", "false", "false", "left"}
             << QByteArray("\r\n<FONT COLOR=\"#FF0000\"><P>\r\n</FONT>");
         QTest::newRow("paragraph centred bold")
-            << Paragraph << QByteArrayList{"a\r\nb", "", "true", "", "center"}
+            << Paragraph << Values{"a\r\nb", "", "true", "", "center"}
             << QByteArray("\r\n<DIV ALIGN=center>\r\n<B><P>a\r\nb</B>\r\n</DIV>");
         QTest::newRow("paragraph italic only")
-            << Paragraph << QByteArrayList{"x", "", "TRUE", "true", "justify"}
+            << Paragraph << Values{"x", "", "TRUE", "true", "justify"}
             << QByteArray("\r\n<I><P>x</I>");
 
         // Links
         QTest::newRow("link with name")
-            << Link << QByteArrayList{"Home", "top", "index.htm"}
+            << Link << Values{"Home", "top", "index.htm"}
             << QByteArray("\r\n<A NAME=\"top\" HREF=\"index.htm\">Home</A>");
-        QTest::newRow("link without name") << Link << QByteArrayList{"Home", "", "index.htm"}
+        QTest::newRow("link without name") << Link << Values{"Home", "", "index.htm"}
                                            << QByteArray("\r\n<A HREF=\"index.htm\">Home</A>");
-        QTest::newRow("link without URL")
-            << Link << QByteArrayList{"Home", "top", ""} << QByteArray();
+        QTest::newRow("link without URL") << Link << Values{"Home", "top", ""} << QByteArray();
         QTest::newRow("link without description")
-            << Link << QByteArrayList{"", "", "a.htm"} << QByteArray("\r\n<A HREF=\"a.htm\"></A>");
-        QTest::newRow("link URL with a quote") << Link << QByteArrayList{"<b>&", "", "a\"b.htm"}
+            << Link << Values{"", "", "a.htm"} << QByteArray("\r\n<A HREF=\"a.htm\"></A>");
+        QTest::newRow("link URL with a quote") << Link << Values{"<b>&", "", "a\"b.htm"}
                                                << QByteArray("\r\n<A HREF=\"a\"b.htm\"><b>&</A>");
 
         // Images
         QTest::newRow("image border 0")
-            << Image << QByteArrayList{"logo.gif", "0", "", "", "left"}
+            << Image << Values{"logo.gif", "0", "", "", "left"}
             << QByteArray("\r\n<IMG SRC=\"logo.gif\" BORDER=0 ALIGN=left>");
         QTest::newRow("image without source")
-            << Image << QByteArrayList{"", "0", "", "", "left"} << QByteArray();
+            << Image << Values{"", "0", "", "", "left"} << QByteArray();
         QTest::newRow("image every attribute")
-            << Image << QByteArrayList{"a b.png", "2", "100", "50%", "baseline"}
+            << Image << Values{"a b.png", "2", "100", "50%", "baseline"}
             << QByteArray("\r\n<IMG SRC=\"a b.png\" BORDER=2 WIDTH=100 HEIGHT=50% ALIGN=baseline>");
         QTest::newRow("image source only")
-            << Image << QByteArrayList{"x.gif"} << QByteArray("\r\n<IMG SRC=\"x.gif\">");
+            << Image << Values{"x.gif"} << QByteArray("\r\n<IMG SRC=\"x.gif\">");
 
         // Tables
         QTest::newRow("table 2 by 3")
-            << Table << QByteArrayList{"2", "3", "center", "80%", "1", "", ""}
+            << Table << Values{"2", "3", "center", "80%", "1", "", ""}
             << QByteArray(
                    "\r\n<TABLE ALIGN=center WIDTH=80% BORDER=1>"
                    "\r\n<TR><TD>row 1,col 1</TD><TD>row 1,col 2</TD><TD>row 1,col 3</TD></TR>"
                    "\r\n<TR><TD>row 2,col 1</TD><TD>row 2,col 2</TD><TD>row 2,col 3</TD></TR>"
                    "\r\n</TABLE>");
         QTest::newRow("table fractional rows, no columns")
-            << Table << QByteArrayList{"2.9", "0", "left"}
+            << Table << Values{"2.9", "0", "left"}
             << QByteArray("\r\n<TABLE ALIGN=left>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
-        QTest::newRow("table no rows") << Table << QByteArrayList{"0", "4", "left"}
+        QTest::newRow("table no rows") << Table << Values{"0", "4", "left"}
                                        << QByteArray("\r\n<TABLE ALIGN=left>\r\n</TABLE>");
-        QTest::newRow("table without columns") << Table << QByteArrayList{"3", ""} << QByteArray();
-        QTest::newRow("table without rows") << Table << QByteArrayList{"", "3"} << QByteArray();
+        QTest::newRow("table without columns") << Table << Values{"3", ""} << QByteArray();
+        QTest::newRow("table without rows") << Table << Values{"", "3"} << QByteArray();
         QTest::newRow("table 1 by 1, every attribute")
-            << Table << QByteArrayList{"1", "1", "left", "100", "0", "4", "2"}
+            << Table << Values{"1", "1", "left", "100", "0", "4", "2"}
             << QByteArray("\r\n<TABLE ALIGN=left WIDTH=100 BORDER=0 CELLPADDING=4 CELLSPACING=2>"
                           "\r\n<TR><TD>row 1,col 1</TD></TR>\r\n</TABLE>");
         QTest::newRow("table negative rows")
-            << Table << QByteArrayList{"-2", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
+            << Table << Values{"-2", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
         QTest::newRow("table negative columns")
-            << Table << QByteArrayList{"2", "-3"}
+            << Table << Values{"2", "-3"}
             << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
         QTest::newRow("table rows not a number")
-            << Table << QByteArrayList{"many", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
+            << Table << Values{"many", "3"} << QByteArray("\r\n<TABLE>\r\n</TABLE>");
         QTest::newRow("table columns not a number")
-            << Table << QByteArrayList{"2", "3 cols"}
+            << Table << Values{"2", "3 cols"}
             << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n<TR></TR>\r\n</TABLE>");
         QTest::newRow("table columns beyond 16 bits")
-            << Table << QByteArrayList{"1", "32768"}
-            << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n</TABLE>");
+            << Table << Values{"1", "32768"} << QByteArray("\r\n<TABLE>\r\n<TR></TR>\r\n</TABLE>");
         QTest::newRow("table counts with blanks and sign")
-            << Table << QByteArrayList{" +1 ", "\t2.0"}
+            << Table << Values{" +1 ", "\t2.0"}
             << QByteArray("\r\n<TABLE>\r\n<TR><TD>row 1,col 1</TD><TD>row 1,col 2</TD></TR>"
                           "\r\n</TABLE>");
 
         // Other kinds, and bytes copied as they are
-        QTest::newRow("kind 5") << 5 << QByteArrayList{"H1 (Largest)", "x"} << QByteArray();
-        QTest::newRow("kind -1") << -1 << QByteArrayList{"x", "y", "z"} << QByteArray();
-        QTest::newRow("UTF-8 copied") << Link << QByteArrayList{"你好 é", "", "ü.htm"}
+        QTest::newRow("kind 5") << 5 << Values{"H1 (Largest)", "x"} << QByteArray();
+        QTest::newRow("kind -1") << -1 << Values{"x", "y", "z"} << QByteArray();
+        QTest::newRow("UTF-8 copied") << Link << Values{"你好 é", "", "ü.htm"}
                                       << QByteArray("\r\n<A HREF=\"ü.htm\">你好 é</A>");
     }
 
     void fragment() {
         QFETCH(int, kind);
-        QFETCH(QByteArrayList, values);
+        QFETCH(Values, values);
         QFETCH(QByteArray, fragment);
-        QCOMPARE(rendered(recordOf(kind, values)), fragment);
+        QCOMPARE(rendered(RecordOf(static_cast<ElementKind>(kind), values)), fragment);
     }
 
     void appendsToWhatIsThere() {
         std::string out = "before";
-        RenderElement(recordOf(Link, {"a", "", "b"}), out);
+        RenderElement(RecordOf(ElementKind::HypertextLink, {"a", "", "b"}), out);
         QCOMPARE(QByteArray::fromStdString(out), QByteArray("before\r\n<A HREF=\"b\">a</A>"));
     }
 

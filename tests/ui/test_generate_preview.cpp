@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "model/ProgramState.h"
 #include "platform/Files.h"
 #include "ui/WindowProbes.h"
@@ -114,17 +115,7 @@ void GeneratePreviewTest::cancelledSaveWritesNothing() {
 }
 
 void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType_data() {
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("written");
-
-    QTest::newRow("no extension, type 1") << "index" << 1 << "index.htm";
-    QTest::newRow(".htm, type 1") << "index.htm" << 1 << "index.htm";
-    QTest::newRow(".html, type 1") << "index.html" << 1 << "index.htm";
-    QTest::newRow(".htm, type 2") << "index.htm" << 2 << "index.html";
-    QTest::newRow("no extension, type 2") << "index" << 2 << "index.html";
-    QTest::newRow("other extension kept") << "notes.txt" << 1 << "notes.txt.htm";
-    QTest::newRow("upper case not stripped") << "INDEX.HTM" << 1 << "INDEX.HTM.htm";
+    test::AddSavedNameRows();
 }
 
 void GeneratePreviewTest::savedNameGetsTheExtensionOfItsType() {

@@ -5,6 +5,7 @@
 #include "Fakes.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Commands.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtLauncher.h"
@@ -25,6 +26,8 @@ using pagesmith::test::FakeBusyIndicator;
 using pagesmith::test::FakeDesktopBrowser;
 using pagesmith::test::FakeFileDialog;
 using pagesmith::test::FakeMessageBox;
+using pagesmith::test::PageOf;
+using pagesmith::test::RecordOf;
 
 namespace {
 
@@ -51,21 +54,16 @@ QByteArray browserScript() {
            "echo $? > \"$folder/status\"\n";
 }
 
-void addElement(ElementList& list, ElementRecord record) {
-    QVERIFY(list.InsertElementAfter(list.Count, record.Kind));
-    list.Items[static_cast<std::size_t>(list.Count)] = std::move(record);
-}
-
 // One element of every kind, with characters of Windows-1252 and beyond it.
 void fillPage(ProgramState& state) {
-    addElement(state.Elements, {ElementKind::Heading, "H2 (Very Large)", "Café “Vorschau” – 你好 😀",
-                                "FF0000", "center", "true", "255", ""});
-    addElement(state.Elements, {ElementKind::Paragraph, "Zoë’s ‘first’ €5 words", "", "true",
-                                "false", "right", "", ""});
-    addElement(state.Elements,
-               {ElementKind::HypertextLink, "Ça va → 你好", "", "café/你好.htm", "", "", "", ""});
-    addElement(state.Elements, {ElementKind::Image, "été.gif", "1", "32", "16", "top", "", ""});
-    addElement(state.Elements, {ElementKind::Table, "2", "3", "center", "50%", "1", "2", "0"});
+    state.Elements = PageOf({
+        RecordOf(ElementKind::Heading, {"H2 (Very Large)", "Café “Vorschau” – 你好 😀", "FF0000",
+                                        "center", "true", "255"}),
+        RecordOf(ElementKind::Paragraph, {"Zoë’s ‘first’ €5 words", "", "true", "false", "right"}),
+        RecordOf(ElementKind::HypertextLink, {"Ça va → 你好", "", "café/你好.htm"}),
+        RecordOf(ElementKind::Image, {"été.gif", "1", "32", "16", "top"}),
+        RecordOf(ElementKind::Table, {"2", "3", "center", "50%", "1", "2", "0"}),
+    });
     // None of this belongs in a preview.
     state.Settings.Title = "Not in the preview";
     state.Settings.MetaName = "author";

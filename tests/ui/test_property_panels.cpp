@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestPages.h"
 #include "html/Render.h"
 #include "platform/qt/QtColor.h"
 #include "ui/PanelsWindow.h"
@@ -23,6 +24,7 @@
 
 using namespace pagesmith;
 using namespace pagesmith::ui;
+using test::RecordOf;
 using test::writeFile;
 
 namespace {
@@ -60,11 +62,6 @@ struct PropertyPanelsFixture : test::PanelsWindow {
     QColor textColor(const QString& name) { return child(name).palette().color(QPalette::Text); }
     QColor baseColor(const QString& name) { return child(name).palette().color(QPalette::Base); }
 };
-
-ElementRecord record(ElementKind kind, std::array<std::string, 7> values) {
-    return ElementRecord{kind,      values[0], values[1], values[2],
-                         values[3], values[4], values[5], values[6]};
-}
 
 // Typing into a long line shown in pieces.
 enum class LineEdit { Letter, Enter, EnterUndone, PastedLines, TwoBackspacesAtASeam, Copied };
@@ -158,8 +155,8 @@ void PropertyPanelsTest::firstStoreOfHeadingGivesColour15ButNoHtmlColour() {
     f().child<QLineEdit>("Text1").setText("Welcome");
     f().panels->StorePanel(f().state.Elements.Current);
 
-    QCOMPARE(f().current(),
-             record(ElementKind::Heading, {"H1 (Largest)", "Welcome", "", "", "false", "15", ""}));
+    QCOMPARE(f().current(), RecordOf(ElementKind::Heading,
+                                     {"H1 (Largest)", "Welcome", "", "", "false", "15", ""}));
     const std::string html = RenderElement(f().current());
     QVERIFY2(html.find("Welcome") != std::string::npos, html.c_str());
     QVERIFY2(html.find("COLOR") == std::string::npos, html.c_str());
@@ -173,32 +170,32 @@ void PropertyPanelsTest::showFillsEveryFieldAndStoreTakesItBack_data() {
     QTest::addColumn<QStringList>("fields"); // "name=text" for every control of the panel
     QTest::addColumn<ElementRecord>("stored");
 
-    const ElementRecord heading = record(
+    const ElementRecord heading = RecordOf(
         ElementKind::Heading, {"H3 (Medium)", "Title", "00FF00", "center", "true", "65280", ""});
     QTest::newRow("heading") << heading
                              << QStringList{"Combo5=H3 (Medium)", "Text1=Title",   "Text15=00FF00",
                                             "Picture12=65280",    "Combo1=center", "Check1=checked"}
                              << heading;
     QTest::newRow("heading with typed values, a stray Value7")
-        << record(ElementKind::Heading, {"Huge", "T", "", "justify", "TRUE", "", "stray"})
+        << RecordOf(ElementKind::Heading, {"Huge", "T", "", "justify", "TRUE", "", "stray"})
         << QStringList{"Combo5=Huge", "Combo1=justify", "Check1=unchecked", "Picture12=15"}
-        << record(ElementKind::Heading, {"Huge", "T", "", "justify", "false", "15", ""});
-    const ElementRecord paragraph = record(
+        << RecordOf(ElementKind::Heading, {"Huge", "T", "", "justify", "false", "15", ""});
+    const ElementRecord paragraph = RecordOf(
         ElementKind::Paragraph, {"Some text", "0000FF", "true", "false", "right", "16711680", ""});
     QTest::newRow("paragraph") << paragraph << QStringList{"Text2=Some text",    "Text16=0000FF",
                                                            "Picture13=16711680", "Check2=checked",
                                                            "Check3=unchecked",   "Combo2=right"}
                                << paragraph;
     QTest::newRow("link, stray slots")
-        << record(ElementKind::HypertextLink, {"Home", "top", "http://a/", "x", "y", "z", "w"})
+        << RecordOf(ElementKind::HypertextLink, {"Home", "top", "http://a/", "x", "y", "z", "w"})
         << QStringList{"Text3=Home", "Text4=top", "Text18=http://a/"}
-        << record(ElementKind::HypertextLink, {"Home", "top", "http://a/", "", "", "", ""});
+        << RecordOf(ElementKind::HypertextLink, {"Home", "top", "http://a/", "", "", "", ""});
     QTest::newRow("image, stray slots")
-        << record(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "x", "y"})
+        << RecordOf(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "x", "y"})
         << QStringList{"Text5=a.jpg", "Text6=0", "Text7=10", "Text8=20", "Combo3=baseline"}
-        << record(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "", ""});
+        << RecordOf(ElementKind::Image, {"a.jpg", "0", "10", "20", "baseline", "", ""});
     const ElementRecord table =
-        record(ElementKind::Table, {"2", "3", "center", "50%", "1", "4", "5"});
+        RecordOf(ElementKind::Table, {"2", "3", "center", "50%", "1", "4", "5"});
     QTest::newRow("table") << table
                            << QStringList{"Text9=2",  "Text10=3", "Combo4=center", "Text11=50%",
                                           "Text12=1", "Text13=4", "Text14=5"}
@@ -629,19 +626,19 @@ void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap_data() {
     QTest::addColumn<std::optional<ElementRecord>>("shown"); // none: the start, with the hint
     QTest::newRow("hint") << std::optional<ElementRecord>();
     QTest::newRow("heading") << std::optional(
-        record(ElementKind::Heading,
-               {"H2 (Very Large)", "Welcome to my page", "FF0000", "center", "true", "255", ""}));
+        RecordOf(ElementKind::Heading,
+                 {"H2 (Very Large)", "Welcome to my page", "FF0000", "center", "true", "255", ""}));
     QTest::newRow("paragraph") << std::optional(
-        record(ElementKind::Paragraph, {"This is my home page.\r\nIt has two lines.", "008000",
-                                        "true", "true", "left", "32768", ""}));
+        RecordOf(ElementKind::Paragraph, {"This is my home page.\r\nIt has two lines.", "008000",
+                                          "true", "true", "left", "32768", ""}));
     QTest::newRow("link") << std::optional(
-        record(ElementKind::HypertextLink,
-               {"My favourite site", "favourite", "http://www.example.com/", "", "", "", ""}));
+        RecordOf(ElementKind::HypertextLink,
+                 {"My favourite site", "favourite", "http://www.example.com/", "", "", "", ""}));
     QTest::newRow("image") << std::optional(
-        record(ElementKind::Image,
-               {"http://www.example.com/image.jpg", "0", "320", "200", "middle", "", ""}));
+        RecordOf(ElementKind::Image,
+                 {"http://www.example.com/image.jpg", "0", "320", "200", "middle", "", ""}));
     QTest::newRow("table") << std::optional(
-        record(ElementKind::Table, {"3", "4", "center", "80%", "1", "2", "2"}));
+        RecordOf(ElementKind::Table, {"3", "4", "center", "80%", "1", "2", "2"}));
 }
 
 // Every text of the panel fits its place and no two controls cover each other. With

@@ -1,8 +1,6 @@
 #include "ui/panels/ParagraphPanel.h"
 
-#include "platform/CodePage.h"
-#include "platform/Files.h"
-#include "platform/Outcome.h"
+#include "html/Commands.h"
 #include "ui/ColorSwatch.h"
 #include "ui/Twips.h"
 #include "ui/panels/LongLines.h"
@@ -18,9 +16,6 @@
 namespace pagesmith::ui {
 
 namespace {
-
-// Anything larger is no paragraph, and a pipe or device is no file: both are refused.
-constexpr std::size_t MaxImportBytes = 16 * 1024 * 1024;
 
 QPushButton* makeButton(const QString& name, const QString& caption, const QRect& rect,
                         QWidget* parent) {
@@ -98,13 +93,12 @@ void ParagraphPanel::importFile() {
     if (!choice) {
         return;
     }
-    const ReadResult read = ReadWholeFile(choice->path, MaxImportBytes);
-    if (!read.status.ok()) {
-        m_messages.show(
-            FailureMessage("The file {} could not be imported", choice->path, read.status.reason));
+    const ImportedText imported = ImportTextFile(choice->path);
+    if (!imported.failure.empty()) {
+        m_messages.show(imported.failure);
         return;
     }
-    showSlot(*m_text, DecodeTextFile(read.bytes));
+    showSlot(*m_text, imported.text);
 }
 
 // Shown empty like any text, so that the text it empties keeps its document for an undo.
