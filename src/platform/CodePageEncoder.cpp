@@ -309,8 +309,9 @@ char* encodeBlock(const unsigned char*& at, const unsigned char* end, const Mark
     return out + (MarkedBytes - done);
 }
 
-// EncodedBufferSize (BuildSwitches.h): encoded bytes are collected that many at a time before
-// they are handed on. The other sizes follow from it.
+// The sizes below follow from EncodedBufferSize (BuildSwitches.h), the encoded bytes collected
+// before they are handed on.
+
 // A run of ASCII at least this long goes to the sink straight from the text, since it encodes
 // as itself. Runs are looked at in pieces of the buffer's size at most, so that a piece is still
 // in the cache when the sink copies it.
