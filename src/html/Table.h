@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ElementList.h"
+#include "platform/BuildSwitches.h"
 
 #include <cstddef>
 #include <optional>
@@ -8,14 +9,6 @@
 #include <string_view>
 
 namespace pagesmith {
-
-// Most cells one table writes; rows past floor(100000 / max(columns, 1)) are left out. The fuzzing
-// build lowers the bound, so that every input renders small tables and still meets the bound.
-#ifdef PAGESMITH_FUZZ_MAX_TABLE_CELLS
-inline constexpr long long MaxTableCells = PAGESMITH_FUZZ_MAX_TABLE_CELLS;
-#else
-inline constexpr long long MaxTableCells = 100000;
-#endif
 
 // A table count: optional blanks, an optional sign, digits with an optional fraction, optional
 // blanks; the result is rounded down. nullopt when the text is not such a number. Values beyond
@@ -26,7 +19,8 @@ std::optional<long long> ReadTableCount(std::string_view text);
 inline constexpr std::string_view TableRowOpening = "\r\n<TR>";
 
 // The rows of a table element ("<TR><TD>row 1,col 1</TD>...</TR>", each on its own line), from its
-// counts in Value1 (rows) and Value2 (columns), appended to out.
+// counts in Value1 (rows) and Value2 (columns), appended to out. Rows past
+// floor(MaxTableCells / max(columns, 1)) are left out (MaxTableCells: platform/BuildSwitches.h).
 void AppendTableRows(const ElementRecord& record, std::string& out);
 // The size of those rows.
 std::size_t TableRowsSize(const ElementRecord& record);
