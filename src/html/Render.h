@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ElementList.h"
+#include "model/ElementKinds.h"
 
 #include <array>
 #include <cstddef>
@@ -10,11 +10,6 @@
 namespace pagesmith {
 
 inline constexpr std::string_view CRLF = "\r\n";
-// The heading size texts H1..H6, as the size field offers them.
-inline constexpr std::array<std::string_view, 6> HeadingSizes = {
-    "H1 (Largest)", "H2 (Very Large)", "H3 (Medium)",
-    "H4 (Small)",   "H5 (Very Small)", "H6 (Smallest)",
-};
 
 // Appends the element's HTML fragment to out (nothing for an empty fragment).
 void RenderElement(const ElementRecord& record, std::string& out);

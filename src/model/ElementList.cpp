@@ -5,36 +5,6 @@
 
 namespace pagesmith {
 
-namespace {
-
-struct KindLook {
-    const char* nodeText;
-    int iconIndex;
-};
-
-constexpr KindLook KindLooks[ElementKindCount] = {
-    {"Heading", 1}, {"Paragraph", 2}, {"Hypertext Link", 3}, {"Image", 4}, {"Table", 5},
-};
-
-const KindLook* lookOf(ElementKind kind) {
-    if (!IsPageKind(kind)) {
-        return nullptr;
-    }
-    return &KindLooks[static_cast<int>(kind)];
-}
-
-} // namespace
-
-const char* NodeTextOf(ElementKind kind) {
-    const KindLook* look = lookOf(kind);
-    return look ? look->nodeText : "";
-}
-
-int IconIndexOf(ElementKind kind) {
-    const KindLook* look = lookOf(kind);
-    return look ? look->iconIndex : 0;
-}
-
 bool ElementList::InsertElementAfter(std::int16_t position, ElementKind kind) {
     if (Count >= MaxElements || position < 0 || position > Count) {
         return false;
