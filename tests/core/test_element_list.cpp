@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestPages.h"
+#include "model/ElementKinds.h"
 #include "model/ElementList.h"
 
 #include <QTest>
@@ -12,7 +13,7 @@ using test::RecordOf;
 
 namespace {
 
-// A record recognisable by its name in Value1, with every other slot filled too.
+// A record recognisable by its name in its text, with every other slot filled too.
 ElementRecord named(const std::string& name) {
     return RecordOf(ElementKind::Paragraph,
                     {name, name + "2", name + "3", name + "4", name + "5", "16711680", name + "7"});
@@ -22,7 +23,8 @@ ElementRecord named(const std::string& name) {
 QByteArray namesOf(const ElementList& list) {
     QByteArrayList names;
     for (int position = 1; position <= list.Count; ++position) {
-        names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].Value1);
+        names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].*
+                                           kind::Paragraph::Text);
     }
     return names.join(',');
 }

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "model/PageStep.h"
 
 #include <QTest>
@@ -177,7 +178,7 @@ ElementList pageWithTexts(std::initializer_list<const char*> texts) {
     ElementList list;
     for (const char* text : texts) {
         list.InsertElementAfter(list.Count, ElementKind::Paragraph);
-        list.Items[static_cast<std::size_t>(list.Count)].Value1 = text;
+        list.Items[static_cast<std::size_t>(list.Count)].*kind::Paragraph::Text = text;
     }
     return list;
 }
@@ -238,10 +239,10 @@ private slots:
         ElementList list;
         list.InsertElementAfter(0, ElementKind::Paragraph);
         std::string text(1 << 20, 'x');
-        list.Items[1].Value1 = text;
+        list.Items[1].*kind::Paragraph::Text = text;
         ElementRecord stored = list.Items[1];
-        stored.Value1.insert(1000, "typed");
-        stored.Value3 = "true";
+        (stored.*kind::Paragraph::Text).insert(1000, "typed");
+        stored.*kind::Paragraph::Bold = "true";
         const std::optional<PageStep> step = StoreRecordStep(list, 1, stored);
         QVERIFY(step);
         QVERIFY(KeptBytes(*step) < 200);
@@ -249,8 +250,8 @@ private slots:
 
         DocumentSettings settings;
         UndoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value1, text);
-        QCOMPARE(list.Items[1].Value3, std::string());
+        QCOMPARE(list.Items[1].*kind::Paragraph::Text, text);
+        QCOMPARE(list.Items[1].*kind::Paragraph::Bold, std::string());
     }
 
     // A check box's slot rewritten without a step ("" shows as "false") is set right by undo
@@ -259,17 +260,17 @@ private slots:
         ElementList list;
         list.InsertElementAfter(0, ElementKind::Heading);
         ElementRecord stored = list.Items[1];
-        stored.Value5 = "true";
+        stored.*kind::Heading::RuleBelow = "true";
         const std::optional<PageStep> step = StoreRecordStep(list, 1, stored);
         QVERIFY(step);
         DocumentSettings settings;
         UndoStep(*step, list, settings);
-        list.Items[1].Value5 = "false";
+        list.Items[1].*kind::Heading::RuleBelow = "false";
         RedoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value5, std::string("true"));
-        list.Items[1].Value5 = "anything";
+        QCOMPARE(list.Items[1].*kind::Heading::RuleBelow, std::string("true"));
+        list.Items[1].*kind::Heading::RuleBelow = "anything";
         UndoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value5, std::string());
+        QCOMPARE(list.Items[1].*kind::Heading::RuleBelow, std::string());
     }
 
     void nothingChangedIsNoStep() {
@@ -297,7 +298,7 @@ private slots:
         DocumentSettings settings;
         const auto type = [&](const char* url) {
             ElementRecord stored = list.Items[1];
-            stored.Value3 = url;
+            stored.*kind::HypertextLink::Url = url;
             return *StoreRecordStep(list, 1, std::move(stored));
         };
         PageStep joined = type("h");
@@ -306,9 +307,9 @@ private slots:
         }
         QVERIFY(!ChangesNothing(joined));
         UndoStep(joined, list, settings);
-        QCOMPARE(list.Items[1].Value3, std::string());
+        QCOMPARE(list.Items[1].*kind::HypertextLink::Url, std::string());
         RedoStep(joined, list, settings);
-        QCOMPARE(list.Items[1].Value3, std::string("http"));
+        QCOMPARE(list.Items[1].*kind::HypertextLink::Url, std::string("http"));
 
         for (const char* url : {"htt", "ht", "h", ""}) {
             QVERIFY(JoinStores(joined, type(url), list));
@@ -339,13 +340,13 @@ private slots:
     void joinsOnlyStoresOfOneRecord() {
         ElementList list = pageWithTexts({"A", "B"});
         ElementRecord stored = list.Items[2];
-        stored.Value1 = "changed";
+        stored.*kind::Paragraph::Text = "changed";
         PageStep store = *StoreRecordStep(list, 2, stored);
         PageStep move = *MoveElementUpStep(list, 2);
         QVERIFY(!JoinStores(store, move, list));
         QVERIFY(!JoinStores(move, store, list));
         stored = list.Items[1];
-        stored.Value1 = "other";
+        stored.*kind::Paragraph::Text = "other";
         QVERIFY(!JoinStores(store, *StoreRecordStep(list, 1, stored), list));
     }
 };

@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "TestMain.h"
+#include "model/ElementKinds.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtColor.h"
 #include "ui/FormStyle.h"
@@ -401,7 +402,7 @@ void AccessibilityTest::paletteKeyStoresThePanelFirst() {
 
     QTest::keyClick(&icon, Qt::Key_Space);
 
-    QCOMPARE(driver.state.Elements.Items[1].Value1, std::string("imported"));
+    QCOMPARE(driver.state.Elements.Items[1].*kind::Paragraph::Text, std::string("imported"));
     QCOMPARE(driver.nodeTexts(), QStringList({"Paragraph", "Image"}));
 }
 
@@ -434,7 +435,7 @@ void AccessibilityTest::pressActionWorksLikeTheKeyboard() {
     accessible(page.driver.field(QStringLiteral("Picture12")))
         .actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(page.driver.state.Elements.Items[1].Value3, std::string("FF0000"));
+    QCOMPARE(page.driver.state.Elements.Items[1].*kind::Heading::ColorHex, std::string("FF0000"));
 }
 
 // The left column top to bottom (palette icons row by row, then the buttons), the list and its
