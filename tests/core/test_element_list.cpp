@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace pagesmith;
 using test::PageOf;
@@ -31,6 +34,38 @@ QByteArray namesOf(const ElementList& list) {
 
 const ElementRecord& at(const ElementList& list, int position) {
     return list.Items[static_cast<std::size_t>(position)];
+}
+
+struct KindFields {
+    ElementKind kind;
+    std::vector<Slot> fields;
+};
+
+// Every field of each kind, as its struct names them.
+const KindFields AllKindFields[] = {
+    {kind::Heading::Kind,
+     {kind::Heading::Size, kind::Heading::Text, kind::Heading::ColorHex, kind::Heading::Alignment,
+      kind::Heading::RuleBelow, kind::Heading::ColorNumber}},
+    {kind::Paragraph::Kind,
+     {kind::Paragraph::Text, kind::Paragraph::ColorHex, kind::Paragraph::Bold,
+      kind::Paragraph::Italic, kind::Paragraph::Alignment, kind::Paragraph::ColorNumber}},
+    {kind::HypertextLink::Kind,
+     {kind::HypertextLink::Description, kind::HypertextLink::AnchorName, kind::HypertextLink::Url}},
+    {kind::Image::Kind,
+     {kind::Image::Source, kind::Image::Border, kind::Image::Width, kind::Image::Height,
+      kind::Image::Alignment}},
+    {kind::Table::Kind,
+     {kind::Table::Rows, kind::Table::Columns, kind::Table::Alignment, kind::Table::Width,
+      kind::Table::Border, kind::Table::CellPadding, kind::Table::CellSpacing}},
+};
+
+bool allDistinct(std::span<const Slot> taken) {
+    for (auto slot = taken.begin(); slot != taken.end(); ++slot) {
+        if (std::find(slot + 1, taken.end(), *slot) != taken.end()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -68,6 +103,39 @@ private slots:
         const auto elementKind = static_cast<ElementKind>(kind);
         QCOMPARE(QByteArray(NodeTextOf(elementKind)), nodeText);
         QCOMPARE(IconIndexOf(elementKind), icon);
+    }
+
+    // The page kinds in the order of their numbers, each field on a slot of its own, and the
+    // HTML of a kind copying only slots of its own fields.
+    void kindDescriptions() {
+        const std::span<const KindDescription> kinds = PageKinds();
+        QCOMPARE(kinds.size(), std::size(AllKindFields));
+        for (std::size_t number = 0; number < kinds.size(); ++number) {
+            const KindFields& own = AllKindFields[number];
+            const KindDescription& description = kinds[number];
+            const QByteArray name(description.nodeText.data(),
+                                  static_cast<qsizetype>(description.nodeText.size()));
+            QCOMPARE(static_cast<std::size_t>(description.kind), number);
+            QCOMPARE(own.kind, description.kind);
+            QCOMPARE(DescriptionOf(description.kind), &description);
+            QVERIFY2(allDistinct(own.fields), name);
+            QVERIFY2(allDistinct(description.copiedSlots), name);
+            for (const Slot copied : description.copiedSlots) {
+                QVERIFY2(std::find(own.fields.begin(), own.fields.end(), copied) !=
+                             own.fields.end(),
+                         name);
+            }
+        }
+        QVERIFY(DescriptionOf(static_cast<ElementKind>(-1)) == nullptr);
+        QVERIFY(DescriptionOf(static_cast<ElementKind>(ElementKindCount)) == nullptr);
+    }
+
+    // A size's place in the list is its heading level.
+    void headingSizesInTheirLevelsOrder() {
+        for (std::size_t index = 0; index < HeadingSizes.size(); ++index) {
+            const std::string level = "H" + std::to_string(index + 1) + " (";
+            QVERIFY2(HeadingSizes[index].starts_with(level), level.c_str());
+        }
     }
 
     void insert_data() {

@@ -72,7 +72,8 @@ public:
         Page page;
         const int count = below(4) == 0 ? ElementList::MaxElements : below(13);
         for (int i = 0; i < count; ++i) {
-            page.list.InsertElementAfter(page.list.Count, static_cast<ElementKind>(below(5)));
+            page.list.InsertElementAfter(page.list.Count,
+                                         static_cast<ElementKind>(below(ElementKindCount)));
             edit(page.list.Items[static_cast<std::size_t>(page.list.Count)]);
         }
         page.list.Current = static_cast<std::int16_t>(below(count + 1));
@@ -85,7 +86,8 @@ public:
         const auto position = static_cast<std::int16_t>(below(list.Count + 1));
         switch (below(7)) {
         case 0:
-            return InsertElementStep(list, position, static_cast<ElementKind>(below(5)));
+            return InsertElementStep(list, position,
+                                     static_cast<ElementKind>(below(ElementKindCount)));
         case 1:
             return MoveElementUpStep(list, position);
         case 2:

@@ -133,8 +133,8 @@ public:
         switch (record.Kind) {
         case ElementKind::Heading:
             if (below(2) == 0) {
-                record.*kind::Heading::Size =
-                    std::string(HeadingSizes[static_cast<std::size_t>(below(6))]);
+                record.*kind::Heading::Size = std::string(
+                    HeadingSizes[static_cast<std::size_t>(below(int(HeadingSizes.size())))]);
             }
             record.*kind::Heading::ColorHex = hexOrText();
             break;
