@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <iterator>
 
 namespace pagesmith::test {
 
@@ -60,6 +61,8 @@ inline const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Tex
 inline constexpr Slot TagSlots[] = {kind::Heading::Text, kind::Paragraph::Text,
                                     kind::HypertextLink::Description, kind::Image::Source,
                                     kind::Table::Rows};
+// Indexed by kind: a kind without its field would be read past the end.
+static_assert(std::size(TagFields) == ElementKindCount && std::size(TagSlots) == ElementKindCount);
 
 // Counts how often a widget is shown.
 class ShowCounter : public QObject {
