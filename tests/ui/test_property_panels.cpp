@@ -99,6 +99,8 @@ private slots:
     void showFillsEveryFieldAndStoreTakesItBack();
     void textBoxColours_data();
     void textBoxColours();
+    void combosOfferTheirWords_data();
+    void combosOfferTheirWords();
     void slotZeroServesWhileNothingIsCurrent();
     void storeReadsThePanelOfTheRecordsKind();
     void recordOfNoKnownKindIsLeftAlone();
@@ -256,6 +258,36 @@ void PropertyPanelsTest::textBoxColours() {
     f().panels->ShowPanel(1);
     QCOMPARE(f().baseColor(box), toQColor(0x00FFFFFF));
     QVERIFY(f().textColor(box) != toQColor(text) || colorNumber != "");
+}
+
+void PropertyPanelsTest::combosOfferTheirWords_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QStringList>("words");
+    const QStringList blockAlignments{"left", "center", "right"};
+    QTest::newRow("heading size") << ElementKind::Heading << "Combo5"
+                                  << QStringList{"H1 (Largest)",    "H2 (Very Large)",
+                                                 "H3 (Medium)",     "H4 (Small)",
+                                                 "H5 (Very Small)", "H6 (Smallest)"};
+    QTest::newRow("heading alignment") << ElementKind::Heading << "Combo1" << blockAlignments;
+    QTest::newRow("paragraph alignment") << ElementKind::Paragraph << "Combo2" << blockAlignments;
+    QTest::newRow("image alignment")
+        << ElementKind::Image << "Combo3"
+        << QStringList{"left", "center", "right", "top", "middle", "bottom", "baseline"};
+    QTest::newRow("table alignment") << ElementKind::Table << "Combo4" << blockAlignments;
+}
+
+void PropertyPanelsTest::combosOfferTheirWords() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, combo);
+    QFETCH(QStringList, words);
+    f().addElement(kind);
+    const auto& box = f().child<QComboBox>(combo);
+    QStringList offered;
+    for (int index = 0; index < box.count(); ++index) {
+        offered << box.itemText(index);
+    }
+    QCOMPARE(offered, words);
 }
 
 void PropertyPanelsTest::slotZeroServesWhileNothingIsCurrent() {
