@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("link") << 2 << QByteArray("Hypertext Link") << 3;
         QTest::newRow("image") << 3 << QByteArray("Image") << 4;
         QTest::newRow("table") << 4 << QByteArray("Table") << 5;
-        QTest::newRow("above") << 5 << QByteArray("") << 0;
+        QTest::newRow("above") << ElementKindCount << QByteArray("") << 0;
         QTest::newRow("negative") << -1 << QByteArray("") << 0;
     }
 

@@ -30,10 +30,6 @@ using namespace pagesmith::ui;
 
 namespace {
 
-constexpr std::array<ElementKind, ElementKindCount> AllKinds{
-    ElementKind::Heading, ElementKind::Paragraph, ElementKind::HypertextLink, ElementKind::Image,
-    ElementKind::Table};
-
 const QString InsertHelp = QStringLiteral(
     "Press Enter or Space to insert it after the selected element of the Home Page list, or drag "
     "it there.");
@@ -57,8 +53,8 @@ struct Windows {
 
     // Every combo box holds a value, which its name must not be taken from.
     Windows() {
-        for (const ElementKind kind : AllKinds) {
-            main.drop(kind);
+        for (const KindDescription& description : PageKinds()) {
+            main.drop(description.kind);
         }
         for (QComboBox* combo : main.window().findChildren<QComboBox*>()) {
             combo->setCurrentIndex(combo->count() - 1);
