@@ -6,6 +6,7 @@
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "model/DocumentSettings.h"
+#include "model/ElementKinds.h"
 #include "model/ElementList.h"
 #include "platform/CodePage.h"
 
@@ -68,11 +69,9 @@ namespace {
 
 using namespace pagesmith;
 
-void addElement(ElementList& page, ElementKind kind, std::string value1, std::string value2 = {}) {
+ElementRecord& addElement(ElementList& page, ElementKind kind) {
     page.InsertElementAfter(page.Count, kind);
-    ElementRecord& record = page.Items[static_cast<std::size_t>(page.Count)];
-    record.Value1 = std::move(value1);
-    record.Value2 = std::move(value2);
+    return page.Items[static_cast<std::size_t>(page.Count)];
 }
 
 std::string repeated(std::string_view piece, long long times) {
@@ -114,9 +113,11 @@ void readRepeatedly(benchmark::State& state, const std::string& file) {
 // table of 100,000 rows. Every such line's rows run on to the large table's end.
 void BM_ReadTableLikeLinesBeforeALargeTable(benchmark::State& state) {
     ElementList page;
-    addElement(page, ElementKind::Paragraph,
-               repeated("<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n", state.range(0)));
-    addElement(page, ElementKind::Table, "100000", "1");
+    addElement(page, ElementKind::Paragraph).*kind::Paragraph::Text =
+        repeated("<TABLE>\r\n<TR><TD>row 1,col 1</TD></TR>\r\n", state.range(0));
+    ElementRecord& table = addElement(page, ElementKind::Table);
+    table.*kind::Table::Rows = "100000";
+    table.*kind::Table::Columns = "1";
     readRepeatedly(state, fileOf(page));
 }
 BENCHMARK(BM_ReadTableLikeLinesBeforeALargeTable)

@@ -4,14 +4,17 @@
 // writing thread's part is the page's JSON written to the recovery file (atomically, flushed).
 
 #include "LargestPages.h"
+#include "model/ElementKinds.h"
 #include "model/PageJson.h"
 #include "settings/RecoveryFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -20,6 +23,16 @@ namespace {
 using namespace pagesmith;
 
 constexpr int OrdinaryPage = bench::CaseCount;
+
+// The same texts in the first six slots of every kind: a size, a sentence, a link, ...
+constexpr std::array<std::string_view, 6> OrdinaryTexts{
+    "H2 (Very Large)",
+    "Roses, lilies and the first \"summer\" evening of the year in the garden.",
+    "https://example.com/garden/club/news.htm",
+    "center",
+    FlagOff,
+    "255",
+};
 
 // 100 elements of every kind with the texts a person types: a few words, a sentence, a link.
 ProgramState OrdinaryState() {
@@ -31,12 +44,9 @@ ProgramState OrdinaryState() {
         state.Elements.InsertElementAfter(state.Elements.Count, kind);
         ElementRecord& record =
             state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
-        record.Value1 = "H2 (Very Large)";
-        record.Value2 = "Roses, lilies and the first \"summer\" evening of the year in the garden.";
-        record.Value3 = "https://example.com/garden/club/news.htm";
-        record.Value4 = "center";
-        record.Value5 = "false";
-        record.Value6 = "255";
+        for (std::size_t slot = 0; slot < OrdinaryTexts.size(); ++slot) {
+            record.*ValueSlots[slot] = OrdinaryTexts[slot];
+        }
     }
     state.PagePath = "/home/person/site/index.htm";
     state.PreviewPath = "/home/person/site/cv~temp.htm";
@@ -72,7 +82,7 @@ void BM_ShareAfterOneChange(benchmark::State& run) {
     const auto pageCase = static_cast<int>(run.range(0));
     ProgramState state = StateOf(pageCase);
     SharedRecords shared = ShareRecords(state.Elements, {});
-    std::string& text = state.Elements.Items[ElementList::MaxElements / 2].Value1;
+    std::string& text = state.Elements.Items[ElementList::MaxElements / 2].*ValueSlots.front();
     for (auto _ : run) {
         text.insert(text.size() / 2, "word ");
         shared = ShareRecords(state.Elements, shared);
@@ -104,7 +114,7 @@ void BM_WriteRecoveryFile(benchmark::State& run) {
     std::filesystem::remove_all(folder);
     std::int64_t bytes = 0;
     for (const auto& record : shared) {
-        bytes += static_cast<std::int64_t>(record->Value1.size() + record->Value2.size());
+        bytes += static_cast<std::int64_t>(bench::TextsSize(*record));
     }
     run.SetBytesProcessed(run.iterations() * bytes);
     run.SetLabel(NameOf(pageCase));

@@ -1,6 +1,7 @@
 // The page's undo history on a full page of large paragraphs: the time to make, undo and redo
 // 1,000 steps, and the bytes those steps keep (kept_bytes) beside the page's own (page_bytes).
 
+#include "model/ElementKinds.h"
 #include "model/PageStep.h"
 
 #include <benchmark/benchmark.h>
@@ -30,11 +31,11 @@ Page FullPage() {
     for (int i = 0; i < ElementList::MaxElements; ++i) {
         page.list.InsertElementAfter(page.list.Count, ElementKind::Paragraph);
         ElementRecord& record = page.list.Items[static_cast<std::size_t>(page.list.Count)];
-        record.Value1 = text;
-        record.Value3 = "false";
-        record.Value4 = "false";
-        record.Value5 = "left";
-        record.Value6 = "15";
+        record.*kind::Paragraph::Text = text;
+        record.*kind::Paragraph::Bold = FlagOff;
+        record.*kind::Paragraph::Italic = FlagOff;
+        record.*kind::Paragraph::Alignment = "left";
+        record.*kind::Paragraph::ColorNumber = "15";
     }
     return page;
 }
@@ -42,7 +43,7 @@ Page FullPage() {
 std::size_t PageBytes(const Page& page) {
     std::size_t bytes = 0;
     for (int i = 1; i <= page.list.Count; ++i) {
-        bytes += page.list.Items[static_cast<std::size_t>(i)].Value1.size();
+        bytes += (page.list.Items[static_cast<std::size_t>(i)].*kind::Paragraph::Text).size();
     }
     return bytes;
 }
@@ -55,11 +56,11 @@ std::optional<PageStep> Step(Page& page, int i) {
     ElementRecord stored = list.Items[static_cast<std::size_t>(list.Current)];
     switch (i % 10) {
     case 6:
-        stored.Value3 = stored.Value3 == "true" ? "false" : "true";
+        stored.*kind::Paragraph::Bold = IsOn(stored, kind::Paragraph::Bold) ? FlagOff : FlagOn;
         break;
     case 7:
-        stored.Value2 = "FF0000";
-        stored.Value6 = std::to_string(i);
+        stored.*kind::Paragraph::ColorHex = "FF0000";
+        stored.*kind::Paragraph::ColorNumber = std::to_string(i);
         break;
     case 8:
         return i % 20 < 10 ? MoveElementUpStep(list, list.Current)
@@ -70,9 +71,11 @@ std::optional<PageStep> Step(Page& page, int i) {
                               PageColors{});
         return SettingsStep(before, page.settings, list.Current);
     }
-    default:
-        stored.Value1.insert((static_cast<std::size_t>(i) * 7919) % stored.Value1.size(), "word ");
+    default: {
+        std::string& text = stored.*kind::Paragraph::Text;
+        text.insert((static_cast<std::size_t>(i) * 7919) % text.size(), "word ");
         break;
+    }
     }
     return StoreRecordStep(list, list.Current, std::move(stored));
 }

@@ -39,9 +39,11 @@ PageColors ConsumeColors(FuzzedDataProvider& input) {
     return colors;
 }
 
-// Positions just outside 0..Count are tried as well; they must be refused.
+// Kinds just outside the page's and positions just outside 0..Count are tried as well; such
+// positions must be refused.
 void InsertElement(FuzzedDataProvider& input, ElementList& list) {
-    const auto kind = static_cast<ElementKind>(input.ConsumeIntegralInRange<std::int16_t>(-1, 5));
+    const auto kind =
+        static_cast<ElementKind>(input.ConsumeIntegralInRange<std::int16_t>(-1, ElementKindCount));
     const std::int16_t count = list.Count;
     const auto position =
         input.ConsumeIntegralInRange<std::int16_t>(-1, static_cast<std::int16_t>(count + 1));

@@ -9,6 +9,7 @@
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Table.h"
+#include "model/ElementKinds.h"
 #include "platform/ByteSink.h"
 #include "platform/CodePage.h"
 
@@ -61,7 +62,7 @@ constexpr std::size_t MadeTableRowsBytes = 8192;
 void KeepTableRowsWithin(ElementRecord& table, std::size_t& bytesLeft) {
     const std::size_t size = TableRowsSize(table);
     if (size > bytesLeft) {
-        table.Value1.clear();
+        (table.*kind::Table::Rows).clear();
     } else {
         bytesLeft -= size;
     }
@@ -89,7 +90,8 @@ const std::string& MadePage(FuzzedDataProvider& input) {
     list.Current = 0;
     std::size_t tableRowsLeft = MadeTableRowsBytes;
     while (list.Count < ElementList::MaxElements && input.remaining_bytes() > 0) {
-        const auto kind = static_cast<ElementKind>(input.ConsumeIntegralInRange<int>(0, 4));
+        const ElementKind kind =
+            PageKinds()[input.ConsumeIntegralInRange<std::size_t>(0, PageKinds().size() - 1)].kind;
         list.InsertElementAfter(list.Count, kind);
         ElementRecord& record = list.Items[static_cast<std::size_t>(list.Count)];
         fuzz::ConsumeSlots(input, record);

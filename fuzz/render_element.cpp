@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "html/Render.h"
 #include "html/Table.h"
+#include "model/ElementKinds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,30 +30,13 @@ bool RendersEmpty(const ElementRecord& record) {
     case ElementKind::Paragraph:
         return false;
     case ElementKind::HypertextLink:
-        return record.Value3.empty();
+        return (record.*kind::HypertextLink::Url).empty();
     case ElementKind::Image:
-        return record.Value1.empty();
+        return (record.*kind::Image::Source).empty();
     case ElementKind::Table:
-        return record.Value1.empty() || record.Value2.empty();
+        return (record.*kind::Table::Rows).empty() || (record.*kind::Table::Columns).empty();
     }
     return true;
-}
-
-// The slots a kind copies into its fragment as they stand (1 = Value1 ... 7 = Value7).
-std::string CopiedSlots(ElementKind kind) {
-    switch (kind) {
-    case ElementKind::Heading:
-        return "23";
-    case ElementKind::Paragraph:
-        return "12";
-    case ElementKind::HypertextLink:
-        return "123";
-    case ElementKind::Image:
-        return "12345";
-    case ElementKind::Table:
-        return "34567";
-    }
-    return "";
 }
 
 std::size_t SlotTextSize(const ElementRecord& record) {
@@ -69,9 +53,9 @@ std::size_t FragmentBound(const ElementRecord& record) {
 }
 
 void CheckCopiedSlots(const ElementRecord& record, const std::string& fragment) {
-    for (const char slot : CopiedSlots(record.Kind)) {
-        const std::string& text = record.*ValueSlots[static_cast<std::size_t>(slot - '1')];
-        Require(fragment.find(text) != std::string::npos, "every slot the kind writes is copied");
+    for (const Slot slot : DescriptionOf(record.Kind)->copiedSlots) {
+        Require(fragment.find(record.*slot) != std::string::npos,
+                "every slot the kind writes is copied");
     }
 }
 

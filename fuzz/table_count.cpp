@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "html/Render.h"
 #include "html/Table.h"
+#include "model/ElementKinds.h"
 
 #include <algorithm>
 #include <climits>
@@ -110,8 +111,8 @@ void CheckTable(const std::string& rowsText, const std::string& columnsText,
                 const Shape& expected) {
     ElementRecord table;
     table.Kind = ElementKind::Table;
-    table.Value1 = rowsText;
-    table.Value2 = columnsText;
+    table.*kind::Table::Rows = rowsText;
+    table.*kind::Table::Columns = columnsText;
     const std::string fragment = RenderElement(table);
     if (rowsText.empty() || columnsText.empty()) {
         Require(fragment.empty(), "a table without both counts renders nothing");

@@ -1,5 +1,6 @@
 #include "LargestPages.h"
 
+#include "model/ElementKinds.h"
 #include "model/PageJson.h"
 
 namespace pagesmith::bench {
@@ -57,22 +58,27 @@ ProgramState StateOf(int pageCase) {
         ElementRecord& record =
             state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
         if (kind == ElementKind::Table) {
-            record.Value1 = std::string("100000");
-            record.Value2 = std::string("1");
+            record.*kind::Table::Rows = "100000";
+            record.*kind::Table::Columns = "1";
         } else {
-            record.Value1 = text;
+            record.*kind::Paragraph::Text = text;
         }
     }
     return state;
 }
 
+std::size_t TextsSize(const ElementRecord& record) {
+    std::size_t size = 0;
+    for (const Slot slot : ValueSlots) {
+        size += (record.*slot).size();
+    }
+    return size;
+}
+
 std::size_t TextsSize(const ElementList& elements) {
     std::size_t size = 0;
     for (int position = 1; position <= elements.Count; ++position) {
-        const ElementRecord& record = elements.Items[static_cast<std::size_t>(position)];
-        size += record.Value1.size() + record.Value2.size() + record.Value3.size() +
-                record.Value4.size() + record.Value5.size() + record.Value6.size() +
-                record.Value7.size();
+        size += TextsSize(elements.Items[static_cast<std::size_t>(position)]);
     }
     return size;
 }

@@ -16,7 +16,8 @@ inline constexpr int CaseCount = 3;
 const char* CaseName(int pageCase);
 // The page in the state a person leaves it in before "Generate HTML Document".
 ProgramState StateOf(int pageCase);
-// The bytes of the page's own texts.
+// The bytes of the record's texts, and of the page's own.
+std::size_t TextsSize(const ElementRecord& record);
 std::size_t TextsSize(const ElementList& elements);
 // The page as pagesmith-render reads it.
 std::string PageJson(const ProgramState& state);

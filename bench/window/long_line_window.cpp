@@ -7,6 +7,7 @@
 //     build/release/bench/window/bench_long_line_window
 
 #include "MainWindowBench.h"
+#include "model/ElementKinds.h"
 #include "ui/PageListView.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ void measure(ui::frmMain& window, ProgramState& state, const Shape& shape, std::
     // Put into the record while another element is shown, as an opened page or an undo does.
     list.setCurrentItem(list.item(0));
     QApplication::processEvents();
-    state.Elements.Items[2].Value1 = line;
+    state.Elements.Items[2].*kind::Paragraph::Text = line;
 
     QElapsedTimer timer;
     timer.start();
@@ -81,7 +82,7 @@ void measure(ui::frmMain& window, ProgramState& state, const Shape& shape, std::
     QApplication::sendEvent(box, &left);
     const double stored = millisecondsSince(timer);
 
-    const bool oneMore = state.Elements.Items[2].Value1.size() == line.size() + 1;
+    const bool oneMore = (state.Elements.Items[2].*kind::Paragraph::Text).size() == line.size() + 1;
     std::printf("%-8s %2zu MiB on one line: shown in %.0f ms, a key press %.1f ms, stored in %.0f "
                 "ms%s\n",
                 shape.name, mebibytes, shown, typed, stored,

@@ -1,5 +1,6 @@
 #include "ui/HomePageCommands.h"
 
+#include "model/ElementKinds.h"
 #include "ui/ImageList1.h"
 #include "ui/PageHistory.h"
 #include "ui/PropertyPanels.h"
@@ -15,9 +16,8 @@ HomePageCommands::HomePageCommands(QListWidget& list, ProgramState& state, Prope
                                    PageHistory& history, QObject* parent)
     : QObject(parent), m_list(list), m_viewport(list.viewport()), m_state(state), m_panels(panels),
       m_history(history) {
-    for (int kind = 0; kind < ElementKindCount; ++kind) {
-        m_icons[static_cast<std::size_t>(kind)] =
-            ImageList1Icon(IconIndexOf(static_cast<ElementKind>(kind)));
+    for (const KindDescription& description : PageKinds()) {
+        m_icons[static_cast<std::size_t>(description.kind)] = ImageList1Icon(description.iconIndex);
     }
     m_list.installEventFilter(this);
     m_viewport->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "TestPages.h"
 #include "html/Commands.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 
 #include <QTest>
@@ -29,10 +30,10 @@ const std::string BrowserPrompt = "Please locate your default web browser's exec
 void addHeading(ProgramState& state, const std::string& text) {
     QVERIFY(state.Elements.InsertElementAfter(state.Elements.Count, ElementKind::Heading));
     ElementRecord& heading = state.Elements.Items[static_cast<std::size_t>(state.Elements.Count)];
-    heading.Value1 = "H1 (Largest)";
-    heading.Value2 = text;
-    heading.Value4 = "left";
-    heading.Value5 = "false";
+    heading.*kind::Heading::Size = "H1 (Largest)";
+    heading.*kind::Heading::Text = text;
+    heading.*kind::Heading::Alignment = "left";
+    heading.*kind::Heading::RuleBelow = "false";
 }
 
 // A run of the program in a fresh folder: the browser location file and the working directory
@@ -224,8 +225,8 @@ void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd() {
     Session session;
     addHeading(session.state, "\u4f60 & caf\u00e9");
     QVERIFY(session.state.Elements.InsertElementAfter(1, ElementKind::Table));
-    session.state.Elements.Items[2].Value1 = "100000";
-    session.state.Elements.Items[2].Value2 = "1";
+    session.state.Elements.Items[2].*kind::Table::Rows = "100000";
+    session.state.Elements.Items[2].*kind::Table::Columns = "1";
     session.state.Settings.Title = "Title";
     QVERIFY(QDir().mkpath(QString::fromStdString(session.path("site"))));
     const std::string file = session.path(folder.toStdString() + "/index.htm");
@@ -234,7 +235,7 @@ void TestCommands::pageTextHoldsTheWholeDocumentAtEveryEnd() {
     }
     std::string seen;
     session.saveDialog.whileOpen = [&] {
-        seen = session.state.Elements.Items[1].Value2 + session.state.Settings.Title;
+        seen = session.state.Elements.Items[1].*kind::Heading::Text + session.state.Settings.Title;
     };
 
     session.generate();
@@ -351,7 +352,8 @@ void TestCommands::largePageIsReadUnderTheBusyCursor() {
     QFETCH(int, busyTimes);
     Session session;
     QVERIFY(session.state.Elements.InsertElementAfter(0, ElementKind::Paragraph));
-    session.state.Elements.Items[1].Value1.assign(static_cast<std::size_t>(paragraphBytes), 'p');
+    (session.state.Elements.Items[1].*kind::Paragraph::Text)
+        .assign(static_cast<std::size_t>(paragraphBytes), 'p');
     const std::string page = session.path("page.htm");
     writeFile(page, QByteArray::fromStdString(EncodeWindows1252Html(
                         AssembleDocument(session.state.Elements, session.state.Settings))));

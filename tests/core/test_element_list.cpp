@@ -1,10 +1,14 @@
 #include "TestMain.h"
 #include "TestPages.h"
+#include "model/ElementKinds.h"
 #include "model/ElementList.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace pagesmith;
 using test::PageOf;
@@ -12,7 +16,7 @@ using test::RecordOf;
 
 namespace {
 
-// A record recognisable by its name in Value1, with every other slot filled too.
+// A record recognisable by its name in its text, with every other slot filled too.
 ElementRecord named(const std::string& name) {
     return RecordOf(ElementKind::Paragraph,
                     {name, name + "2", name + "3", name + "4", name + "5", "16711680", name + "7"});
@@ -22,13 +26,46 @@ ElementRecord named(const std::string& name) {
 QByteArray namesOf(const ElementList& list) {
     QByteArrayList names;
     for (int position = 1; position <= list.Count; ++position) {
-        names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].Value1);
+        names << QByteArray::fromStdString(list.Items[static_cast<std::size_t>(position)].*
+                                           kind::Paragraph::Text);
     }
     return names.join(',');
 }
 
 const ElementRecord& at(const ElementList& list, int position) {
     return list.Items[static_cast<std::size_t>(position)];
+}
+
+struct KindFields {
+    ElementKind kind;
+    std::vector<Slot> fields;
+};
+
+// Every field of each kind, as its struct names them.
+const KindFields AllKindFields[] = {
+    {kind::Heading::Kind,
+     {kind::Heading::Size, kind::Heading::Text, kind::Heading::ColorHex, kind::Heading::Alignment,
+      kind::Heading::RuleBelow, kind::Heading::ColorNumber}},
+    {kind::Paragraph::Kind,
+     {kind::Paragraph::Text, kind::Paragraph::ColorHex, kind::Paragraph::Bold,
+      kind::Paragraph::Italic, kind::Paragraph::Alignment, kind::Paragraph::ColorNumber}},
+    {kind::HypertextLink::Kind,
+     {kind::HypertextLink::Description, kind::HypertextLink::AnchorName, kind::HypertextLink::Url}},
+    {kind::Image::Kind,
+     {kind::Image::Source, kind::Image::Border, kind::Image::Width, kind::Image::Height,
+      kind::Image::Alignment}},
+    {kind::Table::Kind,
+     {kind::Table::Rows, kind::Table::Columns, kind::Table::Alignment, kind::Table::Width,
+      kind::Table::Border, kind::Table::CellPadding, kind::Table::CellSpacing}},
+};
+
+bool allDistinct(std::span<const Slot> taken) {
+    for (auto slot = taken.begin(); slot != taken.end(); ++slot) {
+        if (std::find(slot + 1, taken.end(), *slot) != taken.end()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -55,7 +92,7 @@ private slots:
         QTest::newRow("link") << 2 << QByteArray("Hypertext Link") << 3;
         QTest::newRow("image") << 3 << QByteArray("Image") << 4;
         QTest::newRow("table") << 4 << QByteArray("Table") << 5;
-        QTest::newRow("above") << 5 << QByteArray("") << 0;
+        QTest::newRow("above") << ElementKindCount << QByteArray("") << 0;
         QTest::newRow("negative") << -1 << QByteArray("") << 0;
     }
 
@@ -66,6 +103,39 @@ private slots:
         const auto elementKind = static_cast<ElementKind>(kind);
         QCOMPARE(QByteArray(NodeTextOf(elementKind)), nodeText);
         QCOMPARE(IconIndexOf(elementKind), icon);
+    }
+
+    // The page kinds in the order of their numbers, each field on a slot of its own, and the
+    // HTML of a kind copying only slots of its own fields.
+    void kindDescriptions() {
+        const std::span<const KindDescription> kinds = PageKinds();
+        QCOMPARE(kinds.size(), std::size(AllKindFields));
+        for (std::size_t number = 0; number < kinds.size(); ++number) {
+            const KindFields& own = AllKindFields[number];
+            const KindDescription& description = kinds[number];
+            const QByteArray name(description.nodeText.data(),
+                                  static_cast<qsizetype>(description.nodeText.size()));
+            QCOMPARE(static_cast<std::size_t>(description.kind), number);
+            QCOMPARE(own.kind, description.kind);
+            QCOMPARE(DescriptionOf(description.kind), &description);
+            QVERIFY2(allDistinct(own.fields), name);
+            QVERIFY2(allDistinct(description.copiedSlots), name);
+            for (const Slot copied : description.copiedSlots) {
+                QVERIFY2(std::find(own.fields.begin(), own.fields.end(), copied) !=
+                             own.fields.end(),
+                         name);
+            }
+        }
+        QVERIFY(DescriptionOf(static_cast<ElementKind>(-1)) == nullptr);
+        QVERIFY(DescriptionOf(static_cast<ElementKind>(ElementKindCount)) == nullptr);
+    }
+
+    // A size's place in the list is its heading level.
+    void headingSizesInTheirLevelsOrder() {
+        for (std::size_t index = 0; index < HeadingSizes.size(); ++index) {
+            const std::string level = "H" + std::to_string(index + 1) + " (";
+            QVERIFY2(HeadingSizes[index].starts_with(level), level.c_str());
+        }
     }
 
     void insert_data() {

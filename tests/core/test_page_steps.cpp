@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "model/PageStep.h"
 
 #include <QTest>
@@ -71,7 +72,8 @@ public:
         Page page;
         const int count = below(4) == 0 ? ElementList::MaxElements : below(13);
         for (int i = 0; i < count; ++i) {
-            page.list.InsertElementAfter(page.list.Count, static_cast<ElementKind>(below(5)));
+            page.list.InsertElementAfter(page.list.Count,
+                                         static_cast<ElementKind>(below(ElementKindCount)));
             edit(page.list.Items[static_cast<std::size_t>(page.list.Count)]);
         }
         page.list.Current = static_cast<std::int16_t>(below(count + 1));
@@ -84,7 +86,8 @@ public:
         const auto position = static_cast<std::int16_t>(below(list.Count + 1));
         switch (below(7)) {
         case 0:
-            return InsertElementStep(list, position, static_cast<ElementKind>(below(5)));
+            return InsertElementStep(list, position,
+                                     static_cast<ElementKind>(below(ElementKindCount)));
         case 1:
             return MoveElementUpStep(list, position);
         case 2:
@@ -177,7 +180,7 @@ ElementList pageWithTexts(std::initializer_list<const char*> texts) {
     ElementList list;
     for (const char* text : texts) {
         list.InsertElementAfter(list.Count, ElementKind::Paragraph);
-        list.Items[static_cast<std::size_t>(list.Count)].Value1 = text;
+        list.Items[static_cast<std::size_t>(list.Count)].*kind::Paragraph::Text = text;
     }
     return list;
 }
@@ -238,10 +241,10 @@ private slots:
         ElementList list;
         list.InsertElementAfter(0, ElementKind::Paragraph);
         std::string text(1 << 20, 'x');
-        list.Items[1].Value1 = text;
+        list.Items[1].*kind::Paragraph::Text = text;
         ElementRecord stored = list.Items[1];
-        stored.Value1.insert(1000, "typed");
-        stored.Value3 = "true";
+        (stored.*kind::Paragraph::Text).insert(1000, "typed");
+        stored.*kind::Paragraph::Bold = "true";
         const std::optional<PageStep> step = StoreRecordStep(list, 1, stored);
         QVERIFY(step);
         QVERIFY(KeptBytes(*step) < 200);
@@ -249,8 +252,8 @@ private slots:
 
         DocumentSettings settings;
         UndoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value1, text);
-        QCOMPARE(list.Items[1].Value3, std::string());
+        QCOMPARE(list.Items[1].*kind::Paragraph::Text, text);
+        QCOMPARE(list.Items[1].*kind::Paragraph::Bold, std::string());
     }
 
     // A check box's slot rewritten without a step ("" shows as "false") is set right by undo
@@ -259,17 +262,17 @@ private slots:
         ElementList list;
         list.InsertElementAfter(0, ElementKind::Heading);
         ElementRecord stored = list.Items[1];
-        stored.Value5 = "true";
+        stored.*kind::Heading::RuleBelow = "true";
         const std::optional<PageStep> step = StoreRecordStep(list, 1, stored);
         QVERIFY(step);
         DocumentSettings settings;
         UndoStep(*step, list, settings);
-        list.Items[1].Value5 = "false";
+        list.Items[1].*kind::Heading::RuleBelow = "false";
         RedoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value5, std::string("true"));
-        list.Items[1].Value5 = "anything";
+        QCOMPARE(list.Items[1].*kind::Heading::RuleBelow, std::string("true"));
+        list.Items[1].*kind::Heading::RuleBelow = "anything";
         UndoStep(*step, list, settings);
-        QCOMPARE(list.Items[1].Value5, std::string());
+        QCOMPARE(list.Items[1].*kind::Heading::RuleBelow, std::string());
     }
 
     void nothingChangedIsNoStep() {
@@ -297,7 +300,7 @@ private slots:
         DocumentSettings settings;
         const auto type = [&](const char* url) {
             ElementRecord stored = list.Items[1];
-            stored.Value3 = url;
+            stored.*kind::HypertextLink::Url = url;
             return *StoreRecordStep(list, 1, std::move(stored));
         };
         PageStep joined = type("h");
@@ -306,9 +309,9 @@ private slots:
         }
         QVERIFY(!ChangesNothing(joined));
         UndoStep(joined, list, settings);
-        QCOMPARE(list.Items[1].Value3, std::string());
+        QCOMPARE(list.Items[1].*kind::HypertextLink::Url, std::string());
         RedoStep(joined, list, settings);
-        QCOMPARE(list.Items[1].Value3, std::string("http"));
+        QCOMPARE(list.Items[1].*kind::HypertextLink::Url, std::string("http"));
 
         for (const char* url : {"htt", "ht", "h", ""}) {
             QVERIFY(JoinStores(joined, type(url), list));
@@ -339,13 +342,13 @@ private slots:
     void joinsOnlyStoresOfOneRecord() {
         ElementList list = pageWithTexts({"A", "B"});
         ElementRecord stored = list.Items[2];
-        stored.Value1 = "changed";
+        stored.*kind::Paragraph::Text = "changed";
         PageStep store = *StoreRecordStep(list, 2, stored);
         PageStep move = *MoveElementUpStep(list, 2);
         QVERIFY(!JoinStores(store, move, list));
         QVERIFY(!JoinStores(move, store, list));
         stored = list.Items[1];
-        stored.Value1 = "other";
+        stored.*kind::Paragraph::Text = "other";
         QVERIFY(!JoinStores(store, *StoreRecordStep(list, 1, stored), list));
     }
 };

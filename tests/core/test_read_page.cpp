@@ -4,6 +4,7 @@
 #include "html/Document.h"
 #include "html/ReadPage.h"
 #include "html/Render.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 
 #include <QRandomGenerator>
@@ -126,23 +127,23 @@ public:
     ElementRecord nastyRecord() {
         ElementRecord record;
         record.Kind = static_cast<ElementKind>(below(ElementKindCount));
-        for (std::string* slot : {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                                  &record.Value5, &record.Value6, &record.Value7}) {
-            *slot = nastyText();
+        for (const Slot slot : ValueSlots) {
+            record.*slot = nastyText();
         }
         switch (record.Kind) {
         case ElementKind::Heading:
             if (below(2) == 0) {
-                record.Value1 = std::string(HeadingSizes[static_cast<std::size_t>(below(6))]);
+                record.*kind::Heading::Size = std::string(
+                    HeadingSizes[static_cast<std::size_t>(below(int(HeadingSizes.size())))]);
             }
-            record.Value3 = hexOrText();
+            record.*kind::Heading::ColorHex = hexOrText();
             break;
         case ElementKind::Paragraph:
-            record.Value2 = hexOrText();
+            record.*kind::Paragraph::ColorHex = hexOrText();
             break;
         case ElementKind::Table:
-            record.Value1 = count(false);
-            record.Value2 = count(true);
+            record.*kind::Table::Rows = count(false);
+            record.*kind::Table::Columns = count(true);
             break;
         default:
             break;
@@ -225,10 +226,13 @@ void TestReadPage::panelMadePageComesBackAsStored() {
     for (std::size_t i = 1; i <= static_cast<std::size_t>(page.Count); ++i) {
         const ElementRecord& got = read.Elements.Items[i];
         const ElementRecord& want = page.Items[i];
-        QVERIFY2(got == want,
-                 (std::to_string(i) + ": " + got.Value1 + "|" + got.Value2 + "|" + got.Value3 +
-                  "|" + got.Value4 + "|" + got.Value5 + "|" + got.Value6 + "|" + got.Value7)
-                     .c_str());
+        std::string shown = std::to_string(i) + ":";
+        const char* separator = " ";
+        for (const Slot slot : ValueSlots) {
+            shown += separator + got.*slot;
+            separator = "|";
+        }
+        QVERIFY2(got == want, shown.c_str());
     }
     QVERIFY(read.Settings == settings);
 }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "model/ElementKinds.h"
 #include "settings/RecoveryFile.h"
 
 #include <QDir>
@@ -228,24 +229,25 @@ void RecoveryFileTest::folderThatCannotBeMadeIsReported() {
 void RecoveryFileTest::fingerprintSeesThePageOnly() {
     SavedPage page;
     page.Elements.InsertElementAfter(0, ElementKind::Paragraph);
-    page.Elements.Items[1].Value1 = "Text";
+    page.Elements.Items[1].*kind::Paragraph::Text = "Text";
     const auto fingerprintOf = [](const SavedPage& kept) { return PageFingerprint(ViewOf(kept)); };
     const std::uint64_t fingerprint = fingerprintOf(page);
 
     SavedPage elsewhere = page;
     elsewhere.Elements.Current = 0;
-    elsewhere.Elements.Items[0].Value2 = "slot zero";
-    elsewhere.Elements.Items[2].Value2 = "past the last element";
+    elsewhere.Elements.Items[0].*kind::Heading::Text = "slot zero";
+    elsewhere.Elements.Items[2].*kind::Heading::Text = "past the last element";
     elsewhere.PagePath = "/a/b.htm";
     QCOMPARE(fingerprintOf(elsewhere), fingerprint);
 
     const std::function<void(SavedPage&)> changes[] = {
-        [](SavedPage& changed) { changed.Elements.Items[1].Value7 = "x"; },
+        // A slot no paragraph field shows.
+        [](SavedPage& changed) { changed.Elements.Items[1].*ValueSlots.back() = "x"; },
         [](SavedPage& changed) { changed.Elements.Items[1].Kind = ElementKind::Heading; },
-        // A text moved from one slot to the next is another page.
+        // A text moved from one slot to the next (the colour's) is another page.
         [](SavedPage& changed) {
-            changed.Elements.Items[1].Value1.clear();
-            changed.Elements.Items[1].Value2 = "Text";
+            (changed.Elements.Items[1].*kind::Paragraph::Text).clear();
+            changed.Elements.Items[1].*kind::Paragraph::ColorHex = "Text";
         },
         [](SavedPage& changed) { changed.Elements.InsertElementAfter(1, ElementKind::Heading); },
         [](SavedPage& changed) { changed.Settings.Title = "T"; },
@@ -263,7 +265,7 @@ void RecoveryFileTest::unchangedRecordsAreShared() {
     ElementList list;
     for (const char* text : {"a", "b", "c"}) {
         list.InsertElementAfter(list.Count, ElementKind::Paragraph);
-        list.Items[static_cast<std::size_t>(list.Count)].Value1 = text;
+        list.Items[static_cast<std::size_t>(list.Count)].*kind::Paragraph::Text = text;
     }
     const SharedRecords first = ShareRecords(list, {});
     QCOMPARE(first.size(), std::size_t{4});
@@ -271,14 +273,14 @@ void RecoveryFileTest::unchangedRecordsAreShared() {
         QVERIFY(*first[index] == list.Items[index]);
     }
 
-    list.Items[2].Value1 = "B";
+    list.Items[2].*kind::Paragraph::Text = "B";
     list.InsertElementAfter(0, ElementKind::Table);
     const SharedRecords second = ShareRecords(list, first);
     QCOMPARE(second.size(), std::size_t{5});
     QCOMPARE(second[0], first[0]);
     QCOMPARE(second[2], first[1]);
     QVERIFY(second[3] != first[2]);
-    QCOMPARE(second[3]->Value1, std::string("B"));
+    QCOMPARE((*second[3]).*kind::Paragraph::Text, std::string("B"));
     QCOMPARE(second[4], first[3]);
     for (std::size_t index = 0; index < second.size(); ++index) {
         QVERIFY(*second[index] == list.Items[index]);

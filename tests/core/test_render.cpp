@@ -13,7 +13,7 @@ using test::RecordOf;
 
 namespace {
 
-// The record's values from Value1 on.
+// The record's values in the order of its slots.
 using Values = std::vector<std::string>;
 
 QByteArray rendered(const ElementRecord& record) {

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "model/PageJson.h"
 
 #include <QFile>
@@ -167,9 +168,9 @@ private slots:
     void recoveryFileRenders() {
         pagesmith::SavedPage kept;
         kept.Elements.InsertElementAfter(0, pagesmith::ElementKind::Heading);
-        kept.Elements.Items[1].Value1 = "H1 (Largest)";
-        kept.Elements.Items[1].Value2 = "Kept";
-        kept.Elements.Items[0].Value5 = "false";
+        kept.Elements.Items[1].*kind::Heading::Size = "H1 (Largest)";
+        kept.Elements.Items[1].*kind::Heading::Text = "Kept";
+        kept.Elements.Items[0].*kind::Heading::RuleBelow = "false";
         kept.Settings.Title = "Recovered";
         kept.PagePath = "/home/a/site.htm";
         kept.PreviewPath = "/home/a/cv~temp.htm";

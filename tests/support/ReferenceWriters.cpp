@@ -1,5 +1,7 @@
 #include "ReferenceWriters.h"
 
+#include "model/ElementKinds.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace pagesmith::test {
 
@@ -46,9 +49,19 @@ const char* const Pieces[] = {
     "\u0080",       "\u00ff",
 };
 
-const char* const Keywords[] = {
-    "true",          "false",  "center", "right", "left", "H1 (Largest)",
-    "H6 (Smallest)", "FF0000", "3",      "12",    "0",    "-2",
+const std::string_view Keywords[] = {
+    FlagOn,
+    FlagOff,
+    BlockAlignments[1],
+    BlockAlignments[2],
+    BlockAlignments[0],
+    HeadingSizes.front(),
+    HeadingSizes.back(),
+    "FF0000",
+    "3",
+    "12",
+    "0",
+    "-2",
 };
 
 // Qt's reading of UTF-8, a byte-order mark at the start kept as the character it is.
@@ -129,14 +142,12 @@ QByteArray Page::json() const {
     QJsonArray list;
     for (int position = 1; position <= elements.Count; ++position) {
         const ElementRecord& record = elements.Items[static_cast<std::size_t>(position)];
-        list.append(QJsonObject{{"Kind", static_cast<int>(record.Kind)},
-                                {"Value1", text(record.Value1)},
-                                {"Value2", text(record.Value2)},
-                                {"Value3", text(record.Value3)},
-                                {"Value4", text(record.Value4)},
-                                {"Value5", text(record.Value5)},
-                                {"Value6", text(record.Value6)},
-                                {"Value7", text(record.Value7)}});
+        QJsonObject element{{"Kind", static_cast<int>(record.Kind)}};
+        // Each slot's member is named after its place: "Value1" ...
+        for (std::size_t slot = 0; slot < ValueSlots.size(); ++slot) {
+            element.insert(QStringLiteral("Value%1").arg(slot + 1), text(record.*ValueSlots[slot]));
+        }
+        list.append(element);
     }
     const QJsonObject settings{{"Title", text(texts.Title)},
                                {"MetaName", text(texts.MetaName)},
@@ -169,7 +180,7 @@ std::string RandomPages::slot() {
     case 0:
         return {};
     case 1:
-        return Keywords[m_random.bounded(static_cast<int>(std::size(Keywords)))];
+        return std::string(Keywords[m_random.bounded(static_cast<int>(std::size(Keywords)))]);
     default:
         return text();
     }
@@ -177,15 +188,14 @@ std::string RandomPages::slot() {
 
 ElementRecord RandomPages::element() {
     ElementRecord record;
-    // Now and then a kind outside the five, which writes nothing.
-    record.Kind = static_cast<ElementKind>(m_random.bounded(6));
-    for (std::string* value : {&record.Value1, &record.Value2, &record.Value3, &record.Value4,
-                               &record.Value5, &record.Value6, &record.Value7}) {
-        *value = slot();
+    // Now and then the kind just past the page's, which writes nothing.
+    record.Kind = static_cast<ElementKind>(m_random.bounded(ElementKindCount + 1));
+    for (const Slot value : ValueSlots) {
+        record.*value = slot();
     }
     if (record.Kind == ElementKind::Table) {
-        record.Value1 = std::to_string(m_random.bounded(40));
-        record.Value2 = std::to_string(m_random.bounded(15));
+        record.*kind::Table::Rows = std::to_string(m_random.bounded(40));
+        record.*kind::Table::Columns = std::to_string(m_random.bounded(15));
     }
     return record;
 }

@@ -7,8 +7,8 @@
 
 namespace pagesmith::test {
 
-// A record of the kind with the values in its slots from Value1 on; the slots after them stay
-// empty.
+// A record of the kind with the values in its slots in the record's order (ValueSlots); the
+// slots after them stay empty.
 ElementRecord RecordOf(ElementKind kind, const std::vector<std::string>& values = {});
 
 // A page holding the records at 1..n, the last one current, as inserting them one after

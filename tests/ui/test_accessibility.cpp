@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "TestMain.h"
+#include "model/ElementKinds.h"
 #include "model/ProgramState.h"
 #include "platform/qt/QtColor.h"
 #include "ui/FormStyle.h"
@@ -29,10 +30,6 @@ using namespace pagesmith::ui;
 
 namespace {
 
-constexpr std::array<ElementKind, ElementKindCount> AllKinds{
-    ElementKind::Heading, ElementKind::Paragraph, ElementKind::HypertextLink, ElementKind::Image,
-    ElementKind::Table};
-
 const QString InsertHelp = QStringLiteral(
     "Press Enter or Space to insert it after the selected element of the Home Page list, or drag "
     "it there.");
@@ -56,8 +53,8 @@ struct Windows {
 
     // Every combo box holds a value, which its name must not be taken from.
     Windows() {
-        for (const ElementKind kind : AllKinds) {
-            main.drop(kind);
+        for (const KindDescription& description : PageKinds()) {
+            main.drop(description.kind);
         }
         for (QComboBox* combo : main.window().findChildren<QComboBox*>()) {
             combo->setCurrentIndex(combo->count() - 1);
@@ -401,7 +398,7 @@ void AccessibilityTest::paletteKeyStoresThePanelFirst() {
 
     QTest::keyClick(&icon, Qt::Key_Space);
 
-    QCOMPARE(driver.state.Elements.Items[1].Value1, std::string("imported"));
+    QCOMPARE(driver.state.Elements.Items[1].*kind::Paragraph::Text, std::string("imported"));
     QCOMPARE(driver.nodeTexts(), QStringList({"Paragraph", "Image"}));
 }
 
@@ -434,7 +431,7 @@ void AccessibilityTest::pressActionWorksLikeTheKeyboard() {
     accessible(page.driver.field(QStringLiteral("Picture12")))
         .actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(page.driver.state.Elements.Items[1].Value3, std::string("FF0000"));
+    QCOMPARE(page.driver.state.Elements.Items[1].*kind::Heading::ColorHex, std::string("FF0000"));
 }
 
 // The left column top to bottom (palette icons row by row, then the buttons), the list and its

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QtColor.h"
 #include "ui/MainWindowDriver.h"
@@ -180,7 +181,8 @@ void EditingInMainWindowTest::editIsKeptWhenAnotherElementIsClicked() {
 
     QCOMPARE(person.visiblePanel(), QString("Picture7"));
     QCOMPARE(person.textOf("Text1"), QString("Title"));
-    QCOMPARE(person.state.Elements.Items[2].Value1, std::string("Typed, still in the box"));
+    QCOMPARE(person.state.Elements.Items[2].*kind::Paragraph::Text,
+             std::string("Typed, still in the box"));
     person.clickNode(2);
     QCOMPARE(person.textOf("Text2"), QString("Typed, still in the box"));
 }
@@ -191,12 +193,12 @@ void EditingInMainWindowTest::palettePressStoresTheVisiblePanel() {
     MainWindowDriver person;
     person.drop(ElementKind::Image);
     person.type("Text5", "photo.png");
-    QCOMPARE(person.state.Elements.Items[1].Value1, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Image::Source, std::string());
 
     person.pressPaletteIcon(ElementKind::Table);
 
     QVERIFY(person.field("Text5").hasFocus());
-    QCOMPARE(person.state.Elements.Items[1].Value1, std::string("photo.png"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Image::Source, std::string("photo.png"));
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
     QCOMPARE(person.nodeTexts(), QStringList({"Image"}));
 }
@@ -234,7 +236,7 @@ void EditingInMainWindowTest::generateAndPreviewWriteWhatTheBoxShows() {
     } else {
         written = person.generate("page");
     }
-    QCOMPARE(person.state.Elements.Items[1].Value1, shown.toStdString());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Paragraph::Text, shown.toStdString());
     QVERIFY2(!written.contains("Old text"), written.constData());
     QVERIFY2(written.contains("\r\n<P>" + shown.toUtf8()), written.constData());
 }
@@ -252,7 +254,7 @@ void EditingInMainWindowTest::listButtonsWorkOnTheSelectedElement() {
     person.press("Command3");
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Image", "Table"}));
     QCOMPARE(person.state.Elements.Current, std::int16_t{2});
-    QCOMPARE(person.state.Elements.Items[2].Value1, std::string("C"));
+    QCOMPARE(person.state.Elements.Items[2].*kind::Image::Source, std::string("C"));
 
     person.press("Command4");
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Table", "Image"}));

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "TestPages.h"
+#include "model/ElementKinds.h"
 #include "model/ProgramState.h"
 #include "platform/Files.h"
 #include "ui/WindowProbes.h"
@@ -45,8 +46,8 @@ struct GeneratePreviewFixture {
         window =
             std::make_unique<frmMain>(state, fakes.services(), std::move(readWorkingDirectory));
         QVERIFY(state.Elements.InsertElementAfter(0, ElementKind::Heading));
-        state.Elements.Items[1].Value1 = "H1 (Largest)";
-        state.Elements.Items[1].Value2 = "Hi";
+        state.Elements.Items[1].*kind::Heading::Size = "H1 (Largest)";
+        state.Elements.Items[1].*kind::Heading::Text = "Hi";
     }
     std::string path(const QString& relative) const {
         return folder.filePath(relative).toStdString();

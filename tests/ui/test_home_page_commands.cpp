@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "model/ElementKinds.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
 #include "ui/PanelsWindow.h"
@@ -35,8 +36,7 @@ struct HomePageCommandsFixture : test::PanelsWindow {
     // The tag as the record holds it.
     QString tagOf(int position) {
         const ElementRecord& record = element(position);
-        return QString::fromStdString(record.Kind == ElementKind::Heading ? record.Value2
-                                                                          : record.Value1);
+        return QString::fromStdString(record.*test::TagSlots[static_cast<int>(record.Kind)]);
     }
     QString shownTag() { return textOf(tagField(element(state.Elements.Current).Kind)); }
     // Drops the kind on the list and types the tag into the new element's panel.
@@ -241,7 +241,7 @@ void HomePageCommandsTest::dropOnTheEmptyListReplacesTheHintPanel() {
 void HomePageCommandsTest::movesNeitherStoreNorShow() {
     f().dropABC();
     f().click(2);
-    f().element(2).Value1 = "in the record only";
+    f().element(2).*kind::HypertextLink::Description = "in the record only";
     f().commands->MoveUp();
     QCOMPARE(f().tagOf(1), QString("in the record only"));
     QCOMPARE(f().shownTag(), QString("B"));
@@ -263,7 +263,7 @@ void HomePageCommandsTest::singleElementCannotMove() {
 
 void HomePageCommandsTest::deleteTheOnlyElementShowsSlotZero() {
     f().drop(ElementKind::Image, "I");
-    f().element(0).Value2 = "slot zero";
+    f().element(0).*kind::Heading::Text = "slot zero";
     f().commands->DeleteItem();
     QCOMPARE(f().nodeTexts(), QStringList());
     QCOMPARE(f().state.Elements.Count, 0);
@@ -278,7 +278,7 @@ void HomePageCommandsTest::commandsOnTheEmptyList() {
     f().commands->MoveUp();
     f().commands->MoveDown();
     QCOMPARE(f().visiblePanel(), QString("Picture6"));
-    f().element(0).Value2 = "slot zero";
+    f().element(0).*kind::Heading::Text = "slot zero";
     f().commands->DeleteItem();
     QCOMPARE(f().visiblePanel(), QString("Picture7"));
     QCOMPARE(f().child<QLineEdit>("Text1").text(), QString("slot zero"));
@@ -287,7 +287,7 @@ void HomePageCommandsTest::commandsOnTheEmptyList() {
 }
 
 void HomePageCommandsTest::clickOnTheEmptyListAtStartStoresSlotZero() {
-    f().element(0).Value7 = "stray";
+    f().element(0).*ValueSlots.back() = "stray"; // a slot no heading field shows
     f().clickEmptyArea();
     QCOMPARE(f().element(0),
              (ElementRecord{ElementKind::Heading, "", "", "", "", "false", "15", ""}));

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "html/Document.h"
 #include "html/ReadPage.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageHistory.h"
@@ -246,7 +247,7 @@ void OpenPageTest::pageGivenAtStartOpensWhenTheWindowShows() {
     QCOMPARE(state.Elements.Count, 0);
     window.show();
     QTRY_COMPARE(state.Elements.Count, 3);
-    QCOMPARE(state.Elements.Items[1].Value2, std::string("Welcome"));
+    QCOMPARE(state.Elements.Items[1].*kind::Heading::Text, std::string("Welcome"));
     QVERIFY(fakes.messages.texts.empty());
 }
 
@@ -286,7 +287,7 @@ void OpenPageTest::replacingAskedFirst() {
     };
     QVERIFY(person.window().openPage(page.toStdString()));
     QCOMPARE(person.nodeTexts(), QStringList({"Heading", "Paragraph", "Hypertext Link"}));
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Saved meanwhile"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string("Saved meanwhile"));
     QCOMPARE(person.window().history().count(), 1);
 }
 

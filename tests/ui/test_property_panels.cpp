@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "TestPages.h"
 #include "html/Render.h"
+#include "model/ElementKinds.h"
 #include "platform/qt/QtColor.h"
 #include "ui/PanelsWindow.h"
 #include "ui/PropertyPanels.h"
@@ -98,6 +99,8 @@ private slots:
     void showFillsEveryFieldAndStoreTakesItBack();
     void textBoxColours_data();
     void textBoxColours();
+    void combosOfferTheirWords_data();
+    void combosOfferTheirWords();
     void slotZeroServesWhileNothingIsCurrent();
     void storeReadsThePanelOfTheRecordsKind();
     void recordOfNoKnownKindIsLeftAlone();
@@ -220,7 +223,7 @@ void PropertyPanelsTest::showFillsEveryFieldAndStoreTakesItBack() {
 
 void PropertyPanelsTest::textBoxColours_data() {
     QTest::addColumn<ElementKind>("kind");
-    QTest::addColumn<QString>("value6");
+    QTest::addColumn<QString>("colorNumber");
     QTest::addColumn<QString>("box");
     QTest::addColumn<ColorValue>("text");
 
@@ -239,10 +242,12 @@ void PropertyPanelsTest::textBoxColours_data() {
 // Showing again after the page colours changed recolours the box at once.
 void PropertyPanelsTest::textBoxColours() {
     QFETCH(ElementKind, kind);
-    QFETCH(QString, value6);
+    QFETCH(QString, colorNumber);
     QFETCH(QString, box);
     QFETCH(ColorValue, text);
-    f().addElement(kind).Value6 = value6.toStdString();
+    const Slot colorSlot =
+        kind == ElementKind::Heading ? kind::Heading::ColorNumber : kind::Paragraph::ColorNumber;
+    f().addElement(kind).*colorSlot = colorNumber.toStdString();
     f().panels->ShowPanel(1);
     QCOMPARE(f().textColor(box), toQColor(text));
     QCOMPARE(f().baseColor(box), toQColor(PageBackground));
@@ -252,17 +257,47 @@ void PropertyPanelsTest::textBoxColours() {
     f().state.Settings.UnvisitedLinkColor = 0x00000002;
     f().panels->ShowPanel(1);
     QCOMPARE(f().baseColor(box), toQColor(0x00FFFFFF));
-    QVERIFY(f().textColor(box) != toQColor(text) || value6 != "");
+    QVERIFY(f().textColor(box) != toQColor(text) || colorNumber != "");
+}
+
+void PropertyPanelsTest::combosOfferTheirWords_data() {
+    QTest::addColumn<ElementKind>("kind");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QStringList>("words");
+    const QStringList blockAlignments{"left", "center", "right"};
+    QTest::newRow("heading size") << ElementKind::Heading << "Combo5"
+                                  << QStringList{"H1 (Largest)",    "H2 (Very Large)",
+                                                 "H3 (Medium)",     "H4 (Small)",
+                                                 "H5 (Very Small)", "H6 (Smallest)"};
+    QTest::newRow("heading alignment") << ElementKind::Heading << "Combo1" << blockAlignments;
+    QTest::newRow("paragraph alignment") << ElementKind::Paragraph << "Combo2" << blockAlignments;
+    QTest::newRow("image alignment")
+        << ElementKind::Image << "Combo3"
+        << QStringList{"left", "center", "right", "top", "middle", "bottom", "baseline"};
+    QTest::newRow("table alignment") << ElementKind::Table << "Combo4" << blockAlignments;
+}
+
+void PropertyPanelsTest::combosOfferTheirWords() {
+    QFETCH(ElementKind, kind);
+    QFETCH(QString, combo);
+    QFETCH(QStringList, words);
+    f().addElement(kind);
+    const auto& box = f().child<QComboBox>(combo);
+    QStringList offered;
+    for (int index = 0; index < box.count(); ++index) {
+        offered << box.itemText(index);
+    }
+    QCOMPARE(offered, words);
 }
 
 void PropertyPanelsTest::slotZeroServesWhileNothingIsCurrent() {
-    f().state.Elements.Items[0].Value2 = "zero";
+    f().state.Elements.Items[0].*kind::Heading::Text = "zero";
     f().panels->ShowPanel(0);
     QCOMPARE(f().visiblePanel(), QString("Picture7"));
     QCOMPARE(f().textOf("Text1"), QString("zero"));
     f().child<QLineEdit>("Text1").setText("typed");
     f().panels->StorePanel(0);
-    QCOMPARE(f().state.Elements.Items[0].Value2, std::string("typed"));
+    QCOMPARE(f().state.Elements.Items[0].*kind::Heading::Text, std::string("typed"));
     QCOMPARE(f().state.Elements.Items[0].Kind, ElementKind::Heading);
 }
 
@@ -272,7 +307,7 @@ void PropertyPanelsTest::storeReadsThePanelOfTheRecordsKind() {
     f().addElement(ElementKind::Table);
     QCOMPARE(f().visiblePanel(), QString("Picture11"));
     f().panels->StorePanel(1);
-    QCOMPARE(f().state.Elements.Items[1].Value2, std::string("heading text"));
+    QCOMPARE(f().state.Elements.Items[1].*kind::Heading::Text, std::string("heading text"));
 }
 
 void PropertyPanelsTest::recordOfNoKnownKindIsLeftAlone() {
@@ -291,8 +326,8 @@ void PropertyPanelsTest::recordOfNoKnownKindIsLeftAlone() {
 // Raising another panel takes the focus from the field that had it; that must not store the
 // panel of the newly current element before it has been filled.
 void PropertyPanelsTest::showingWhileAFieldHasTheFocusStoresNothing() {
-    f().addElement(ElementKind::Paragraph).Value1 = "one";
-    f().addElement(ElementKind::Paragraph).Value1 = "two";
+    f().addElement(ElementKind::Paragraph).*kind::Paragraph::Text = "one";
+    f().addElement(ElementKind::Paragraph).*kind::Paragraph::Text = "two";
     f().addElement(ElementKind::Heading);
     f().panels->ShowPanel(1);
     f().panels->ShowPanel(3);
@@ -301,7 +336,7 @@ void PropertyPanelsTest::showingWhileAFieldHasTheFocusStoresNothing() {
 
     f().state.Elements.Current = 2;
     f().panels->ShowPanel(2);
-    QCOMPARE(f().state.Elements.Items[2].Value1, std::string("two"));
+    QCOMPARE(f().state.Elements.Items[2].*kind::Paragraph::Text, std::string("two"));
     QCOMPARE(f().textOf("Text2"), QString("two"));
 }
 
@@ -328,7 +363,7 @@ void PropertyPanelsTest::leavingAnyFieldStoresThePanel() {
     ElementRecord& slot = f().addElement(kind);
     slot = ElementRecord{kind, "old", "old", "old", "old", "old", "old", "old"};
     f().enterAndLeave(field);
-    QVERIFY(slot.Value1 != "old");
+    QVERIFY(slot.*ValueSlots.front() != "old");
 }
 
 void PropertyPanelsTest::urlStoresOnEveryKeystrokeDescriptionOnlyOnLeaving() {
@@ -337,29 +372,29 @@ void PropertyPanelsTest::urlStoresOnEveryKeystrokeDescriptionOnlyOnLeaving() {
     url.setFocus();
     for (const std::string typed : {"h", "ht", "htt"}) {
         QTest::keyClick(&url, typed.back());
-        QCOMPARE(link.Value3, typed);
+        QCOMPARE(link.*kind::HypertextLink::Url, typed);
     }
 
     auto& description = f().child<QLineEdit>("Text3");
     description.setFocus();
     QTRY_VERIFY(description.hasFocus());
     QTest::keyClicks(&description, "Home");
-    QCOMPARE(link.Value1, std::string());
+    QCOMPARE(link.*kind::HypertextLink::Description, std::string());
     f().elsewhere->setFocus();
-    QTRY_COMPARE(link.Value1, std::string("Home"));
+    QTRY_COMPARE(link.*kind::HypertextLink::Description, std::string("Home"));
 }
 
 void PropertyPanelsTest::paragraphLineBreaksAreCrlfInTheRecord() {
     ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
-    paragraph.Value1 = "one\r\ntwo\rthree\nfour\xc2\xa0"
-                       "five";
+    paragraph.*kind::Paragraph::Text = "one\r\ntwo\rthree\nfour\xc2\xa0"
+                                       "five";
     f().panels->ShowPanel(1);
     const QTextDocument& shown = *f().child<QPlainTextEdit>("Text2").document();
     QCOMPARE(shown.blockCount(), 4);
     QCOMPARE(shown.findBlockByNumber(3).text(), QString("four") + QChar(0xA0) + "five");
     f().panels->StorePanel(1);
-    QCOMPARE(paragraph.Value1, std::string("one\r\ntwo\r\nthree\r\nfour\xc2\xa0"
-                                           "five"));
+    QCOMPARE(paragraph.*kind::Paragraph::Text, std::string("one\r\ntwo\r\nthree\r\nfour\xc2\xa0"
+                                                           "five"));
 }
 
 void PropertyPanelsTest::longLinesComeBackUnchanged_data() {
@@ -382,13 +417,13 @@ void PropertyPanelsTest::longLinesComeBackUnchanged_data() {
 void PropertyPanelsTest::longLinesComeBackUnchanged() {
     QFETCH(QByteArray, text);
     ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
-    paragraph.Value1 = text.toStdString();
+    paragraph.*kind::Paragraph::Text = text.toStdString();
 
     f().panels->ShowPanel(1);
-    paragraph.Value1.clear();
+    (paragraph.*kind::Paragraph::Text).clear();
     f().panels->StorePanel(1);
 
-    QCOMPARE(QByteArray::fromStdString(paragraph.Value1), text);
+    QCOMPARE(QByteArray::fromStdString(paragraph.*kind::Paragraph::Text), text);
 }
 
 void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly_data() {
@@ -410,7 +445,7 @@ void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly() {
     QFETCH(int, at);
     ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
     std::string expected = "first line\r\n" + lettersLine();
-    paragraph.Value1 = expected;
+    paragraph.*kind::Paragraph::Text = expected;
     f().panels->ShowPanel(1);
     auto& box = f().child<QPlainTextEdit>("Text2");
     box.setFocus();
@@ -452,8 +487,8 @@ void PropertyPanelsTest::editsInALongLineChangeWhatIsTypedOnly() {
     }
     f().panels->StorePanel(1);
 
-    QCOMPARE(paragraph.Value1.size(), expected.size());
-    QVERIFY(paragraph.Value1 == expected);
+    QCOMPARE((paragraph.*kind::Paragraph::Text).size(), expected.size());
+    QVERIFY(paragraph.*kind::Paragraph::Text == expected);
 }
 
 // A large text's document is kept while another text is shown and comes back when the same text
@@ -476,7 +511,8 @@ void PropertyPanelsTest::largeTextsComeBackAsTheyAre() {
     QVERIFY(shown() == first);
     QVERIFY(!box.document()->isUndoAvailable());
     f().panels->StorePanel(1);
-    QVERIFY(QString::fromStdString(paragraph.Value1).replace("\r\n", "\n") == first);
+    QVERIFY(QString::fromStdString(paragraph.*kind::Paragraph::Text).replace("\r\n", "\n") ==
+            first);
 
     QTextCursor(box.document()).insertText("Z");
     box.showText(second);
@@ -519,17 +555,20 @@ void PropertyPanelsTest::pickedColourReachesBoxSwatchRecordAndText() {
     QCOMPARE(f().fakes.panelColor.initials, (std::vector<ColorValue>{15, 65280}));
     QCOMPARE(f().textOf(hexBox), QString("FF0000"));
     QCOMPARE(f().textOf(swatch), QString("255"));
-    const std::string& hexSlot = kind == ElementKind::Heading ? element.Value3 : element.Value2;
-    QCOMPARE(hexSlot, std::string("FF0000"));
-    QCOMPARE(element.Value6, std::string("255"));
+    const bool heading = kind == ElementKind::Heading;
+    QCOMPARE(element.*(heading ? kind::Heading::ColorHex : kind::Paragraph::ColorHex),
+             std::string("FF0000"));
+    QCOMPARE(element.*(heading ? kind::Heading::ColorNumber : kind::Paragraph::ColorNumber),
+             std::string("255"));
     QCOMPARE(f().textColor(textBox), QColor(Qt::red));
-    QCOMPARE(f().state.Elements.Items[1].Value1, std::string()); // the other element untouched
+    QCOMPARE(f().state.Elements.Items[1].*kind::Image::Source,
+             std::string()); // the other element untouched
 }
 
 void PropertyPanelsTest::cancelledColourDialogChangesNothing() {
     ElementRecord& heading = f().addElement(ElementKind::Heading);
-    heading.Value3 = "0000FF";
-    heading.Value6 = "16711680";
+    heading.*kind::Heading::ColorHex = "0000FF";
+    heading.*kind::Heading::ColorNumber = "16711680";
     f().panels->ShowPanel(1);
     const ElementRecord before = heading;
     f().fakes.panelColor.answers.push_back(std::nullopt);
@@ -545,7 +584,7 @@ void PropertyPanelsTest::importReplacesTheTextWithoutStoring() {
     const QString path = folder.filePath("import.txt");
     writeFile(path, "first line\r\nsecond \x80 line");
     ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
-    paragraph.Value1 = "before";
+    paragraph.*kind::Paragraph::Text = "before";
     f().panels->ShowPanel(1);
 
     f().fakes.importText.cancelNext();
@@ -555,11 +594,12 @@ void PropertyPanelsTest::importReplacesTheTextWithoutStoring() {
     f().fakes.importText.answer(path.toStdString());
     QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
     QCOMPARE(f().textOf("Text2"), QString("first line\nsecond ") + QChar(0x20AC) + " line");
-    QCOMPARE(paragraph.Value1, std::string("before"));
+    QCOMPARE(paragraph.*kind::Paragraph::Text, std::string("before"));
     QCOMPARE(std::string(RenderElement(paragraph)).find("first"), std::string::npos);
 
     f().panels->StorePanel(1);
-    QCOMPARE(paragraph.Value1, std::string("first line\r\nsecond \xe2\x82\xac line"));
+    QCOMPARE(paragraph.*kind::Paragraph::Text,
+             std::string("first line\r\nsecond \xe2\x82\xac line"));
     QVERIFY(f().fakes.messages.texts.empty());
 }
 
@@ -609,7 +649,7 @@ void PropertyPanelsTest::emptyImportFileEmptiesTheBoxAndClearToo() {
     const QString path = folder.filePath("empty.txt");
     writeFile(path, "");
     ElementRecord& paragraph = f().addElement(ElementKind::Paragraph);
-    paragraph.Value1 = "before";
+    paragraph.*kind::Paragraph::Text = "before";
     f().panels->ShowPanel(1);
     f().fakes.importText.answer(path.toStdString());
     QTest::mouseClick(&f().child("Command9"), Qt::LeftButton);
@@ -619,7 +659,7 @@ void PropertyPanelsTest::emptyImportFileEmptiesTheBoxAndClearToo() {
     f().panels->ShowPanel(1);
     QTest::mouseClick(&f().child("Command10"), Qt::LeftButton);
     QCOMPARE(f().textOf("Text2"), QString());
-    QCOMPARE(paragraph.Value1, std::string("before"));
+    QCOMPARE(paragraph.*kind::Paragraph::Text, std::string("before"));
 }
 
 void PropertyPanelsTest::filledPanelsShowEverythingWithoutOverlap_data() {

@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "model/PageJson.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
@@ -178,8 +179,10 @@ void RecoveryTest::pageSavedThenChangedComesBackWithItsFile() {
     QCOMPARE(second->window().recovery().path(), taken);
     const PageJsonRead kept = ReadPageJson(test::contentOf(taken).toStdString());
     QVERIFY(kept.page);
-    QCOMPARE(kept.page->Elements.Items[1].Value2, second->textOf("Text1").toStdString());
-    QVERIFY(kept.page->Elements.Items[1].Value2 != before.page.Elements.Items[1].Value2);
+    QCOMPARE(kept.page->Elements.Items[1].*kind::Heading::Text,
+             second->textOf("Text1").toStdString());
+    QVERIFY(kept.page->Elements.Items[1].*kind::Heading::Text !=
+            before.page.Elements.Items[1].*kind::Heading::Text);
     second->fakes.saveDocument.answer(before.page.PagePath, 1);
     second->press(QStringLiteral("Command1"));
     QVERIFY(second->fakes.messages.texts.empty());
@@ -294,7 +297,7 @@ void RecoveryTest::pageNamedAtStartOpensAfterTheQuestion() {
         buildPage(*first);
         ElementList page;
         page.InsertElementAfter(0, ElementKind::Image);
-        page.Items[1].Value1 = "photo.png";
+        page.Items[1].*kind::Image::Source = "photo.png";
         named = QString::fromStdString(state.pageFile("named.htm"));
         test::writeFile(named, QByteArray::fromStdString(EncodeWindows1252Html(
                                    AssembleDocument(page, DocumentSettings{}))));
@@ -312,7 +315,7 @@ void RecoveryTest::pageNamedAtStartOpensAfterTheQuestion() {
     QVERIFY(fakes.questions.texts[0].starts_with(RestoreQuestion + "3 elements"));
     QCOMPARE(fakes.questions.texts[1],
              std::string("Replace the page you are editing with named.htm?"));
-    QCOMPARE(programState.Elements.Items[1].Value1, std::string("photo.png"));
+    QCOMPARE(programState.Elements.Items[1].*kind::Image::Source, std::string("photo.png"));
 }
 
 void RecoveryTest::folderThatCannotHoldTheFileIsToldOnce() {
@@ -336,7 +339,7 @@ void RecoveryTest::folderThatCannotHoldTheFileIsToldOnce() {
     QVERIFY2(message.contains("could not be kept for recovery") && message.contains(blocker) &&
                  message.contains("Not a directory"),
              qPrintable(message));
-    QCOMPARE(run->state.Elements.Items[1].Value2, std::string("One and two"));
+    QCOMPARE(run->state.Elements.Items[1].*kind::Heading::Text, std::string("One and two"));
 }
 
 PAGESMITH_TEST_MAIN(RecoveryTest)

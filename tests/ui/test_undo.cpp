@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "html/Document.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 #include "ui/MainWindowDriver.h"
 #include "ui/PageHistory.h"
@@ -184,10 +185,10 @@ QString writePage(MainWindowDriver& person, const QString& name,
     for (const ElementKind kind : kinds) {
         page.InsertElementAfter(page.Count, kind);
         ElementRecord& record = page.Items[static_cast<std::size_t>(page.Count)];
-        (kind == ElementKind::Heading ? record.Value2 : record.Value1) = std::to_string(page.Count);
+        record.*test::TagSlots[static_cast<int>(kind)] = std::to_string(page.Count);
     }
     if (page.Items[1].Kind == ElementKind::Heading) {
-        page.Items[1].Value1 = "H2 (Very Large)";
+        page.Items[1].*kind::Heading::Size = "H2 (Very Large)";
     }
     DocumentSettings settings;
     settings.Title = title;
@@ -255,15 +256,15 @@ void UndoTest::textTypedAndLeftThenUndo() {
     person.drop(ElementKind::Heading);
     person.type("Text1", "Hello");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string("Hello"));
 
     person.pressKeys(test::UndoKeys);
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string());
     QCOMPARE(person.textOf("Text1"), QString());
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
 
     person.pressKeys(RedoShiftZ);
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Hello"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string("Hello"));
     QCOMPARE(person.textOf("Text1"), QString("Hello"));
 }
 
@@ -276,7 +277,7 @@ void UndoTest::undoGoesBackToTheElementThatChanged() {
     person.clickNode(1);
     person.type("Text1", "Title");
     person.clickNode(2);
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string("Title"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string("Title"));
     QCOMPARE(person.visiblePanel(), QString("Picture11"));
 
     person.pressKeys(test::UndoKeys);
@@ -284,7 +285,7 @@ void UndoTest::undoGoesBackToTheElementThatChanged() {
     QCOMPARE(shownBy(person).selected, 1);
     QCOMPARE(person.visiblePanel(), QString("Picture7"));
     QCOMPARE(person.textOf("Text1"), QString());
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::Text, std::string());
 }
 
 // A check box ticked and not yet left is stored by the undo key first, then taken back; redo
@@ -293,14 +294,14 @@ void UndoTest::changeNotStoredYetIsUndoneFirst() {
     MainWindowDriver person;
     person.drop(ElementKind::Heading);
     person.tick("Check1");
-    QCOMPARE(person.state.Elements.Items[1].Value5, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::RuleBelow, std::string());
 
     person.pressKeys(test::UndoKeys);
     QCOMPARE(person.textOf("Check1"), QString("unchecked"));
     QCOMPARE(person.state.Elements.Count, std::int16_t{1});
     person.pressKeys(RedoY);
     QCOMPARE(person.textOf("Check1"), QString("checked"));
-    QCOMPARE(person.state.Elements.Items[1].Value5, std::string("true"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::RuleBelow, std::string("true"));
 }
 
 void UndoTest::undoInAFieldStaysInTheFieldWhileItHasItsOwn_data() {
@@ -344,7 +345,7 @@ void UndoTest::colourPickedThenUndo() {
     person.pressKeys(test::UndoKeys);
     QCOMPARE(person.textOf("Text16"), QString());
     QCOMPARE(person.textOf("Picture13"), QString("15"));
-    QCOMPARE(person.state.Elements.Items[1].Value2, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::Paragraph::ColorHex, std::string());
 
     person.pressKeys(RedoY);
     COMPARE_SHOWN(shownBy(person), picked);
@@ -406,7 +407,7 @@ void UndoTest::openedPageThenUndo() {
 
     ElementList page;
     page.InsertElementAfter(0, ElementKind::Image);
-    page.Items[1].Value1 = "picture.png";
+    page.Items[1].*kind::Image::Source = "picture.png";
     DocumentSettings settings;
     settings.Title = "Opened page";
     const QString file = person.path("opened.htm");
@@ -474,12 +475,12 @@ void UndoTest::urlStoresJoinIntoOneStep() {
     MainWindowDriver person;
     person.drop(ElementKind::HypertextLink);
     person.type("Text18", "index.htm");
-    QCOMPARE(person.state.Elements.Items[1].Value3, std::string("index.htm"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::HypertextLink::Url, std::string("index.htm"));
     QCOMPARE(historySize(person), 2);
 
     person.window().treeView2().setFocus();
     person.pressKeys(test::UndoKeys);
-    QCOMPARE(person.state.Elements.Items[1].Value3, std::string());
+    QCOMPARE(person.state.Elements.Items[1].*kind::HypertextLink::Url, std::string());
     QCOMPARE(person.textOf("Text18"), QString());
     person.pressKeys(test::UndoKeys);
     QCOMPARE(person.state.Elements.Count, std::int16_t{0});
@@ -494,7 +495,7 @@ void UndoTest::storesThatShowNothingNewAreNoSteps() {
     person.clickInto("Text2");
     person.clickInto("Combo2");
     person.drop(ElementKind::Table);
-    QCOMPARE(person.state.Elements.Items[1].Value5, std::string("false"));
+    QCOMPARE(person.state.Elements.Items[1].*kind::Heading::RuleBelow, std::string("false"));
     QCOMPARE(historySize(person), 3);
     for (const int count : {2, 1, 0}) {
         person.pressKeys(test::UndoKeys);

@@ -17,29 +17,25 @@ const LabelStyle HeadingLabels{twipsToPixels(120), TextColor::Blue};
 } // namespace
 
 HeadingPanel::HeadingPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture7"), parent) {
-    bind(&ElementRecord::Value1,
-         makeLabelledCombo(QStringLiteral("Combo5"), twipsRect(1260, 120, 3255, 315),
-                           {QStringLiteral("H1 (Largest)"), QStringLiteral("H2 (Very Large)"),
-                            QStringLiteral("H3 (Medium)"), QStringLiteral("H4 (Small)"),
-                            QStringLiteral("H5 (Very Small)"), QStringLiteral("H6 (Smallest)")},
+    bind(kind::Heading::Size,
+         makeLabelledCombo(QStringLiteral("Combo5"), twipsRect(1260, 120, 3255, 315), HeadingSizes,
                            QStringLiteral("Heading Size"), HeadingLabels, this));
-    m_text = bind(&ElementRecord::Value2,
+    m_text = bind(kind::Heading::Text,
                   makeLabelledLine(QStringLiteral("Text1"), twipsRect(1260, 540, 3195, 285),
                                    QStringLiteral("Description"), HeadingLabels, this));
-    m_hex = bind(&ElementRecord::Value3,
+    m_hex = bind(kind::Heading::ColorHex,
                  makeLabelledLine(QStringLiteral("Text15"), twipsRect(1260, 900, 1215, 285),
                                   QStringLiteral("Color"), HeadingLabels, this));
     m_hex->setReadOnly(true);
-    m_swatch = bind(&ElementRecord::Value6, new ColorSwatch(QStringLiteral("Picture12"),
-                                                            twipsRect(2520, 900, 375, 255), this));
+    m_swatch =
+        bind(kind::Heading::ColorNumber,
+             new ColorSwatch(QStringLiteral("Picture12"), twipsRect(2520, 900, 375, 255), this));
     m_swatch->setAccessibleName(QStringLiteral("Heading colour"));
-    bind(&ElementRecord::Value4,
-         makeLabelledCombo(
-             QStringLiteral("Combo1"), twipsRect(1260, 1260, 1635, 315),
-             {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
-             QStringLiteral("Alignment"), HeadingLabels, this));
+    bind(kind::Heading::Alignment,
+         makeLabelledCombo(QStringLiteral("Combo1"), twipsRect(1260, 1260, 1635, 315),
+                           BlockAlignments, QStringLiteral("Alignment"), HeadingLabels, this));
     QCheckBox* lineBelow =
-        bind(&ElementRecord::Value5,
+        bind(kind::Heading::RuleBelow,
              makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Add a line below heading"),
                           twipsRect(1200, 2220, 2535, 225), this));
     setForeground(*lineBelow, TextColor::Blue);
@@ -50,7 +46,7 @@ HeadingPanel::HeadingPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture7
 
 void HeadingPanel::fill(const ElementRecord& record, const DocumentSettings& settings) {
     KindPanel::fill(record, settings);
-    showInOwnColor(*m_text, record.Value6, settings);
+    showInOwnColor(*m_text, record.*kind::Heading::ColorNumber, settings);
 }
 
 } // namespace pagesmith::ui

@@ -14,17 +14,17 @@ namespace {
 constexpr LabelStyle ImageLabels{LabelsFromEdge, TextColor::Green};
 
 struct Field {
-    std::string ElementRecord::*slot;
+    Slot slot;
     const char* name;
     const char* label;
     int top;
 };
 
 constexpr std::array<Field, 4> TextFields{{
-    {&ElementRecord::Value1, "Text5", "Source", 2940},
-    {&ElementRecord::Value2, "Text6", "Border", 3240},
-    {&ElementRecord::Value3, "Text7", "Width", 3540},
-    {&ElementRecord::Value4, "Text8", "Height", 3840},
+    {kind::Image::Source, "Text5", "Source", 2940},
+    {kind::Image::Border, "Text6", "Border", 3240},
+    {kind::Image::Width, "Text7", "Width", 3540},
+    {kind::Image::Height, "Text8", "Height", 3840},
 }};
 
 } // namespace
@@ -46,13 +46,9 @@ ImagePanel::ImagePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture10"),
              makeLabelledLine(QString::fromLatin1(field.name), twipsRect(960, field.top, 3675, 285),
                               QString::fromLatin1(field.label), ImageLabels, this));
     }
-    bind(
-        &ElementRecord::Value5,
-        makeLabelledCombo(QStringLiteral("Combo3"), twipsRect(960, 4140, 1335, 315),
-                          {QStringLiteral("left"), QStringLiteral("center"),
-                           QStringLiteral("right"), QStringLiteral("top"), QStringLiteral("middle"),
-                           QStringLiteral("bottom"), QStringLiteral("baseline")},
-                          QStringLiteral("Alignment"), ImageLabels, this));
+    bind(kind::Image::Alignment,
+         makeLabelledCombo(QStringLiteral("Combo3"), twipsRect(960, 4140, 1335, 315),
+                           ImageAlignments, QStringLiteral("Alignment"), ImageLabels, this));
 }
 
 } // namespace pagesmith::ui

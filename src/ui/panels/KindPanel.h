@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DocumentSettings.h"
+#include "model/ElementKinds.h"
 #include "model/ElementList.h"
 
 #include <QWidget>
@@ -40,8 +41,6 @@ signals:
     void changed();
 
 protected:
-    using Slot = std::string ElementRecord::*;
-
     // The field shows the slot and gives it back. Leaving the field stores the panel; a swatch's
     // colour reaches the record when it is picked instead.
     template <typename Field> Field* bind(Slot slot, Field* field) {

@@ -29,14 +29,14 @@ LinkPanel::LinkPanel(QWidget* parent) : KindPanel(QStringLiteral("Picture9"), pa
             "the link. For example, \"http://www.example.com/\"."),
         twipsRect(180, 1800, 4455, 1335), TextColor::Navy, this);
 
-    m_description = bind(&ElementRecord::Value1,
+    m_description = bind(kind::HypertextLink::Description,
                          makeLabelledLine(QStringLiteral("Text3"), twipsRect(1020, 3540, 3675, 285),
                                           QStringLiteral("Description"), LinkLabels, this));
     m_description->setFont(makeFont(SansSerifFamily, 8.25, false, false, true));
-    bind(&ElementRecord::Value2,
+    bind(kind::HypertextLink::AnchorName,
          makeLabelledLine(QStringLiteral("Text4"), twipsRect(1020, 3900, 3675, 285),
                           QStringLiteral("Name"), LinkLabels, this));
-    bindStoringEveryChange(&ElementRecord::Value3,
+    bindStoringEveryChange(kind::HypertextLink::Url,
                            makeLabelledLine(QStringLiteral("Text18"),
                                             twipsRect(1020, 4260, 3675, 285), QStringLiteral("URL"),
                                             LinkLabels, this));

@@ -1,5 +1,6 @@
 #include "ui/panels/PanelParts.h"
 
+#include "model/ElementKinds.h"
 #include "platform/qt/QtColor.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/ColorSwatch.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <charconv>
@@ -26,7 +28,7 @@ constexpr int UnlimitedLength = std::numeric_limits<int>::max();
 constexpr ColorValue UnsetSwatchColor = 15;
 constexpr int LabelGapPixels = 3;
 
-// The colour held in a Value6 slot, when it holds one.
+// The colour held in a colour number slot, when it holds one.
 std::optional<ColorValue> colorInSlot(const std::string& slot) {
     ColorValue value = 0;
     const char* end = slot.data() + slot.size();
@@ -38,7 +40,7 @@ std::optional<ColorValue> colorInSlot(const std::string& slot) {
 }
 
 bool isTicked(const std::string& slot) {
-    return slot == "true";
+    return slot == FlagOn;
 }
 
 ColorValue swatchColor(const std::string& slot) {
@@ -71,6 +73,14 @@ QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent)
     return edit;
 }
 
+QStringList itemsOf(std::span<const std::string_view> words) {
+    QStringList items;
+    for (const std::string_view word : words) {
+        items << QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    }
+    return items;
+}
+
 QComboBox* makeComboBox(const QString& name, const QRect& rect, const QStringList& items,
                         QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -96,9 +106,10 @@ QLineEdit* makeLabelledLine(const QString& name, const QRect& rect, const QStrin
     return edit;
 }
 
-QComboBox* makeLabelledCombo(const QString& name, const QRect& rect, const QStringList& items,
-                             const QString& label, LabelStyle style, QWidget* parent) {
-    QComboBox* combo = makeComboBox(name, rect, items, parent);
+QComboBox* makeLabelledCombo(const QString& name, const QRect& rect,
+                             std::span<const std::string_view> words, const QString& label,
+                             LabelStyle style, QWidget* parent) {
+    QComboBox* combo = makeComboBox(name, rect, itemsOf(words), parent);
     makeFieldLabel(label, *combo, style, parent);
     // The focus is in the edit field, which a screen reader announces by its own name.
     combo->lineEdit()->setAccessibleName(label);
@@ -172,7 +183,7 @@ std::string slotText(const QComboBox& combo) {
 }
 
 std::string slotText(const QCheckBox& box) {
-    return box.isChecked() ? "true" : "false";
+    return std::string(box.isChecked() ? FlagOn : FlagOff);
 }
 
 std::string slotText(const LongLineTextEdit& box) {

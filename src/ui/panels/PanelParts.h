@@ -6,8 +6,9 @@
 
 #include <QFont>
 #include <QString>
-#include <QStringList>
+#include <span>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -34,9 +35,10 @@ inline constexpr int LabelsFromEdge = 0;
 
 QLineEdit* makeLabelledLine(const QString& name, const QRect& rect, const QString& label,
                             LabelStyle style, QWidget* parent);
-// Editable, with a fixed list, starting with an empty text.
-QComboBox* makeLabelledCombo(const QString& name, const QRect& rect, const QStringList& items,
-                             const QString& label, LabelStyle style, QWidget* parent);
+// Editable, with a fixed list of words, starting with an empty text.
+QComboBox* makeLabelledCombo(const QString& name, const QRect& rect,
+                             std::span<const std::string_view> words, const QString& label,
+                             LabelStyle style, QWidget* parent);
 QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect& rect,
                         QWidget* parent);
 // Widens (heightens) the control where its caption, in the font it has, would be cut off.
@@ -49,7 +51,7 @@ QLabel* makeTextLabel(const QString& text, const QRect& rect, ColorValue color, 
 void setBoxColors(QWidget& box, ColorValue text, ColorValue background);
 
 // How each kind of field shows a slot and gives it back. An editable combo box holds its edit
-// text; a check box "true" or "false" (only "true" checks it); the paragraph box CRLF line
+// text; a check box FlagOn or FlagOff (only FlagOn checks it); the paragraph box CRLF line
 // breaks; a swatch the colour's number, and colour 15 while the slot holds none.
 void showSlot(QLineEdit& edit, const std::string& slot);
 void showSlot(QComboBox& combo, const std::string& slot);
@@ -72,7 +74,7 @@ bool showAlike(const QCheckBox& box, const std::string& slot, const std::string&
 bool showAlike(const ColorSwatch& swatch, const std::string& slot, const std::string& other);
 
 // Colours the box as the page shows a heading or paragraph: on the page's background, in the
-// element's own colour (its Value6 slot) when it has one, else in the page's text colour.
+// element's own colour (its colour number) when it has one, else in the page's text colour.
 void showInOwnColor(QWidget& box, const std::string& colorSlot, const DocumentSettings& settings);
 
 } // namespace pagesmith::ui

@@ -40,7 +40,7 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
       m_messages(messages) {
     QLabel* textLabel = makeTextLabel(QStringLiteral("Insert text body below:"),
                                       twipsRect(60, 60, 4575, 285), TextColor::Blue, this);
-    m_text = bind(&ElementRecord::Value1, new LongLineTextEdit(this));
+    m_text = bind(kind::Paragraph::Text, new LongLineTextEdit(this));
     textLabel->setBuddy(m_text);
     m_text->setObjectName(QStringLiteral("Text2"));
     m_text->setGeometry(twipsRect(60, 360, 4575, 2775));
@@ -57,27 +57,27 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
     clear->setAccessibleDescription(QStringLiteral("Empties the text."));
     connect(clear, &QPushButton::clicked, this, &ParagraphPanel::clearText);
 
-    m_hex = bind(&ElementRecord::Value2,
+    m_hex = bind(kind::Paragraph::ColorHex,
                  makeLabelledLine(QStringLiteral("Text16"), twipsRect(2700, 3300, 1335, 285),
                                   QStringLiteral("Color"),
                                   {twipsToPixels(1980), TextColor::DarkRed}, this));
     m_hex->setReadOnly(true);
-    m_swatch = bind(&ElementRecord::Value6, new ColorSwatch(QStringLiteral("Picture13"),
-                                                            twipsRect(4140, 3300, 435, 255), this));
+    m_swatch =
+        bind(kind::Paragraph::ColorNumber,
+             new ColorSwatch(QStringLiteral("Picture13"), twipsRect(4140, 3300, 435, 255), this));
     m_swatch->setAccessibleName(QStringLiteral("Paragraph colour"));
 
-    bind(&ElementRecord::Value3, makeStyleBox(QStringLiteral("Check2"), QStringLiteral("Boldface"),
-                                              twipsRect(1200, 3780, 1215, 255),
-                                              makeFont(SansSerifFamily, 8.25, true), this));
-    bind(&ElementRecord::Value4, makeStyleBox(QStringLiteral("Check3"), QStringLiteral("Italics"),
-                                              twipsRect(2760, 3780, 1695, 195),
-                                              makeFont(SansSerifFamily, 8.25, false, true), this));
+    bind(kind::Paragraph::Bold, makeStyleBox(QStringLiteral("Check2"), QStringLiteral("Boldface"),
+                                             twipsRect(1200, 3780, 1215, 255),
+                                             makeFont(SansSerifFamily, 8.25, true), this));
+    bind(kind::Paragraph::Italic, makeStyleBox(QStringLiteral("Check3"), QStringLiteral("Italics"),
+                                               twipsRect(2760, 3780, 1695, 195),
+                                               makeFont(SansSerifFamily, 8.25, false, true), this));
 
-    bind(&ElementRecord::Value5,
-         makeLabelledCombo(
-             QStringLiteral("Combo2"), twipsRect(1080, 4260, 1935, 315),
-             {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
-             QStringLiteral("Alignment"), {twipsToPixels(60), TextColor::DarkRed}, this));
+    bind(kind::Paragraph::Alignment,
+         makeLabelledCombo(QStringLiteral("Combo2"), twipsRect(1080, 4260, 1935, 315),
+                           BlockAlignments, QStringLiteral("Alignment"),
+                           {twipsToPixels(60), TextColor::DarkRed}, this));
 
     // Until a record is shown, the panel looks as it does for a new element.
     showSlot(*m_swatch, {});
@@ -85,7 +85,7 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
 
 void ParagraphPanel::fill(const ElementRecord& record, const DocumentSettings& settings) {
     KindPanel::fill(record, settings);
-    showInOwnColor(*m_text, record.Value6, settings);
+    showInOwnColor(*m_text, record.*kind::Paragraph::ColorNumber, settings);
 }
 
 void ParagraphPanel::importFile() {

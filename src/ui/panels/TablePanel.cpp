@@ -26,17 +26,15 @@ TablePanel::TablePanel(QWidget* parent) : KindPanel(QStringLiteral("Picture11"),
                        "the cells."),
         twipsRect(60, 1200, 4575, 1155), TextColor::Green, this);
 
-    bindLine(&ElementRecord::Value1, "Text9", "Number of Rows", 2580);
-    bindLine(&ElementRecord::Value2, "Text10", "Number of Columns", 2880);
-    bind(&ElementRecord::Value3,
-         makeLabelledCombo(
-             QStringLiteral("Combo4"), twipsRect(1680, 3180, 1755, 315),
-             {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
-             QStringLiteral("Alignment"), TableLabels, this));
-    bindLine(&ElementRecord::Value4, "Text11", "Width", 3540);
-    bindLine(&ElementRecord::Value5, "Text12", "Border Size", 3840);
-    bindLine(&ElementRecord::Value6, "Text13", "Cell Padding", 4140);
-    bindLine(&ElementRecord::Value7, "Text14", "Cell Spacing", 4440);
+    bindLine(kind::Table::Rows, "Text9", "Number of Rows", 2580);
+    bindLine(kind::Table::Columns, "Text10", "Number of Columns", 2880);
+    bind(kind::Table::Alignment,
+         makeLabelledCombo(QStringLiteral("Combo4"), twipsRect(1680, 3180, 1755, 315),
+                           BlockAlignments, QStringLiteral("Alignment"), TableLabels, this));
+    bindLine(kind::Table::Width, "Text11", "Width", 3540);
+    bindLine(kind::Table::Border, "Text12", "Border Size", 3840);
+    bindLine(kind::Table::CellPadding, "Text13", "Cell Padding", 4140);
+    bindLine(kind::Table::CellSpacing, "Text14", "Cell Spacing", 4440);
 }
 
 void TablePanel::bindLine(Slot slot, const char* name, const char* label, int top) {

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "WindowProbes.h"
+#include "model/ElementKinds.h"
 #include "platform/CodePage.h"
 #include "ui/PageListView.h"
 #include "ui/panels/LongLines.h"
@@ -162,7 +163,7 @@ void FaultRun::lengthenParagraph() {
     paragraphBox().setPlainText(LongParagraph);
     clickNode(2);
     clickNode(1);
-    QCOMPARE(m_state.Elements.Items[1].Value1, LongParagraph.toStdString());
+    QCOMPARE(m_state.Elements.Items[1].*kind::Paragraph::Text, LongParagraph.toStdString());
     QVERIFY(paragraphBox().isVisible());
 }
 
@@ -339,7 +340,7 @@ QStringList FaultRun::workingState() const {
     const ui::PageListView& list = m_window->treeView2();
     return {QStringLiteral("paragraph box: ") + ui::TextOfPieces(*paragraphBox().document()),
             QStringLiteral("paragraph: ") +
-                QString::fromStdString(m_state.Elements.Items[1].Value1),
+                QString::fromStdString(m_state.Elements.Items[1].*kind::Paragraph::Text),
             QStringLiteral("nodes: ") + QString::number(list.count()),
             QStringLiteral("current: ") + QString::number(m_state.Elements.Current),
             QStringLiteral("browser: ") + QString::fromStdString(m_state.BrowserPath)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ElementKinds.h"
+
 #include <QKeySequence>
 #include <QObject>
 #include <QPoint>
@@ -8,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <iterator>
 
 namespace pagesmith::test {
 
@@ -54,6 +57,12 @@ inline const QKeySequence UndoKeys{Qt::CTRL | Qt::Key_Z};
 // The field of each element kind, in ElementKind's order, that the tests write a tag into to
 // follow an element around.
 inline const char* const TagFields[] = {"Text1", "Text2", "Text3", "Text5", "Text9"};
+// The slot each of those fields shows.
+inline constexpr Slot TagSlots[] = {kind::Heading::Text, kind::Paragraph::Text,
+                                    kind::HypertextLink::Description, kind::Image::Source,
+                                    kind::Table::Rows};
+// Indexed by kind: a kind without its field would be read past the end.
+static_assert(std::size(TagFields) == ElementKindCount && std::size(TagSlots) == ElementKindCount);
 
 // Counts how often a widget is shown.
 class ShowCounter : public QObject {
