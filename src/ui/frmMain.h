@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QPushButton;
@@ -24,6 +25,7 @@ class PageListView;
 class PaletteIcon;
 class PropertyPanels;
 class RecoveryKeeper;
+struct DroppedItem;
 
 // Gives the current working directory, where the first preview of a run is written; "" when it
 // is unknown.
@@ -73,6 +75,9 @@ private:
     void buildPanelArea();
     void connectPageCommands();
     void insertChosenKind(ElementKind kind);
+    void connectDroppedItems();
+    void bringIn(const std::vector<DroppedItem>& items);
+    std::string pictureFolder() const;
     void connectUndoKeys();
     void connectOpening();
     void askForPage();
