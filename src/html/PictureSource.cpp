@@ -92,8 +92,8 @@ PictureSource SourceOfPicture(std::string_view picturePath, std::string_view pag
 
 std::string OutsidePicturesMessage(std::size_t count, std::string_view firstPath,
                                    std::string_view pageFolder) {
-    const std::string where =
-        pageFolder.empty() ? std::string("the page's folder") : "the page's folder " + InQuotes(pageFolder);
+    const std::string where = pageFolder.empty() ? std::string("the page's folder")
+                                                 : "the page's folder " + InQuotes(pageFolder);
     if (count == 1) {
         return "The picture " + InQuotes(NameOf(firstPath)) + " is not in " + where +
                ", so the page will show it only on this computer. Put the picture beside the "
@@ -105,10 +105,10 @@ std::string OutsidePicturesMessage(std::size_t count, std::string_view firstPath
 }
 
 std::string LeftOutMessage(std::size_t count) {
-    const std::string items = count == 1 ? "1 of the dropped items was" :
-                                           std::to_string(count) + " of the dropped items were";
-    return "A page holds at most " + std::to_string(ElementList::MaxElements) + " elements: " +
-           items + " left out.";
+    const std::string items = count == 1 ? "1 of the dropped items was"
+                                         : std::to_string(count) + " of the dropped items were";
+    return "A page holds at most " + std::to_string(ElementList::MaxElements) +
+           " elements: " + items + " left out.";
 }
 
 std::string PageAmongItemsMessage(std::string_view path) {

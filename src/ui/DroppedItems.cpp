@@ -47,8 +47,8 @@ std::vector<DroppedItem> mozUrlItems(const QMimeData& data) {
         const QUrl url(lines[i].trimmed());
         if (isWebLink(url)) {
             const QString title = i + 1 < lines.size() ? lines[i + 1].trimmed() : QString();
-            items.push_back({DroppedItem::Type::Link, url.toString().toStdString(),
-                             title.toStdString()});
+            items.push_back({DroppedItem::Type::Link,
+                             url.toString(QUrl::FullyEncoded).toStdString(), title.toStdString()});
         }
     }
     return items;
@@ -60,7 +60,8 @@ std::vector<DroppedItem> urlItems(const QMimeData& data) {
         if (url.isLocalFile()) {
             items.push_back({DroppedItem::Type::File, LocalPathBytes(url), {}});
         } else if (isWebLink(url)) {
-            items.push_back({DroppedItem::Type::Link, url.toString().toStdString(), {}});
+            items.push_back(
+                {DroppedItem::Type::Link, url.toString(QUrl::FullyEncoded).toStdString(), {}});
         }
     }
     return items;

@@ -30,9 +30,8 @@ void HomePageCommands::Insert(ElementKind kind) {
     if (!IsPageKind(kind)) {
         return;
     }
-    insertWith([&](std::int16_t position) {
-        return InsertElementStep(m_state.Elements, position, kind);
-    });
+    insertWith(
+        [&](std::int16_t position) { return InsertElementStep(m_state.Elements, position, kind); });
 }
 
 void HomePageCommands::InsertRecords(std::vector<ElementRecord> records) {

@@ -40,8 +40,8 @@ private slots:
         QTest::addColumn<std::string>("source");  // {root}: the test's folder
         QTest::addColumn<bool>("outside");
 
-        QTest::newRow("beside the page") << std::string("site/a.png") << std::string("site")
-                                         << std::string("a.png") << false;
+        QTest::newRow("beside the page")
+            << std::string("site/a.png") << std::string("site") << std::string("a.png") << false;
         QTest::newRow("folder given with a slash")
             << std::string("site/a.png") << std::string("site/") << std::string("a.png") << false;
         QTest::newRow("nested") << std::string("site/img/b.jpg") << std::string("site")
@@ -51,35 +51,35 @@ private slots:
         QTest::newRow("outside") << std::string("elsewhere/c.gif") << std::string("site")
                                  << std::string("file://{root}/elsewhere/c.gif") << true;
         QTest::newRow("a folder whose name begins alike")
-            << std::string("site2/d.png") << std::string("site") << std::string("file://{root}/site2/d.png")
-            << true;
+            << std::string("site2/d.png") << std::string("site")
+            << std::string("file://{root}/site2/d.png") << true;
         QTest::newRow("the folder above") << std::string("e.png") << std::string("site")
                                           << std::string("file://{root}/e.png") << true;
         QTest::newRow("no folder known yet") << std::string("site/a.png") << std::string("-")
                                              << std::string("file://{root}/site/a.png") << true;
-        QTest::newRow("spaces") << std::string("site/my holiday/sea view.png") << std::string("site")
-                                << std::string("my%20holiday/sea%20view.png") << false;
-        QTest::newRow("hash and percent")
-            << std::string("site/#1 100%.png") << std::string("site") << std::string("%231%20100%25.png")
-            << false;
+        QTest::newRow("spaces") << std::string("site/my holiday/sea view.png")
+                                << std::string("site") << std::string("my%20holiday/sea%20view.png")
+                                << false;
+        QTest::newRow("hash and percent") << std::string("site/#1 100%.png") << std::string("site")
+                                          << std::string("%231%20100%25.png") << false;
         QTest::newRow("characters HTML or a scheme would read")
             << std::string("site/a&b:c?d\"e.png") << std::string("site")
             << std::string("a%26b%3Ac%3Fd%22e.png") << false;
         QTest::newRow("characters a path keeps")
             << std::string("site/it's(1)+2,3;x=y@z~_-.png") << std::string("site")
             << std::string("it's(1)+2,3;x=y@z~_-.png") << false;
-        QTest::newRow("non-ASCII letters") << std::string("site/caf\xC3\xA9 \xE4\xBD\xA0.png")
-                                           << std::string("site")
-                                           << std::string("caf%C3%A9%20%E4%BD%A0.png") << false;
+        QTest::newRow("non-ASCII letters")
+            << std::string("site/caf\xC3\xA9 \xE4\xBD\xA0.png") << std::string("site")
+            << std::string("caf%C3%A9%20%E4%BD%A0.png") << false;
         QTest::newRow("outside, with a space")
             << std::string("elsewhere/my pic.png") << std::string("site")
             << std::string("file://{root}/elsewhere/my%20pic.png") << true;
         QTest::newRow("reached through a link into the folder")
             << std::string("elsewhere/to-img/f.png") << std::string("site")
             << std::string("img/f.png") << false;
-        QTest::newRow("folder given by a link") << std::string("site/img/g.png")
-                                                << std::string("site-link")
-                                                << std::string("img/g.png") << false;
+        QTest::newRow("folder given by a link")
+            << std::string("site/img/g.png") << std::string("site-link") << std::string("img/g.png")
+            << false;
         QTest::newRow("picture and folder both by the link")
             << std::string("site-link/h.png") << std::string("site-link") << std::string("h.png")
             << false;

@@ -14,17 +14,25 @@ QString nameOf(const std::string& path) {
 
 } // namespace
 
+// The formats whose header is plain text, which many a text file begins like ("P1", "#define").
+bool isTextLikeFormat(const QByteArray& format) {
+    return format == "pbm" || format == "pgm" || format == "ppm" || format == "xbm" ||
+           format == "xpm";
+}
+
 // A damaged picture is still a picture by its name, so that it becomes an image and not a
-// paragraph of its bytes.
+// paragraph of its bytes; by its contents alone a text-like format is no picture.
 bool IsPictureFile(const std::string& path) {
     const QString name = nameOf(path);
-    if (!QFileInfo(name).isFile()) {
+    const QFileInfo file(name);
+    if (!file.isFile()) {
         return false;
     }
-    if (QImageReader(name).canRead()) {
+    if (QImageReader::supportedImageFormats().contains(file.suffix().toLower().toLatin1())) {
         return true;
     }
-    return QImageReader::supportedImageFormats().contains(QFileInfo(name).suffix().toLower().toLatin1());
+    const QByteArray format = QImageReader::imageFormat(name);
+    return !format.isEmpty() && !isTextLikeFormat(format);
 }
 
 std::optional<PictureSize> PictureSizeOf(const std::string& path) {
