@@ -25,7 +25,7 @@ bool keptInUrl(unsigned char c) {
 }
 
 std::string percentEncoded(std::string_view path) {
-    constexpr std::string_view HexDigits = "0123456789ABCDEF";
+    constexpr std::string_view PercentDigits = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(path.size());
     for (const char byte : path) {
@@ -34,8 +34,8 @@ std::string percentEncoded(std::string_view path) {
             encoded += byte;
         } else {
             encoded += '%';
-            encoded += HexDigits[c >> 4U];
-            encoded += HexDigits[c & 0xFU];
+            encoded += PercentDigits[c >> 4U];
+            encoded += PercentDigits[c & 0xFU];
         }
     }
     return encoded;

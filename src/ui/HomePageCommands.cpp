@@ -34,7 +34,7 @@ void HomePageCommands::Insert(ElementKind kind) {
         [&](std::int16_t position) { return InsertElementStep(m_state.Elements, position, kind); });
 }
 
-void HomePageCommands::InsertRecords(std::vector<ElementRecord> records) {
+void HomePageCommands::insertRecords(std::vector<ElementRecord> records) {
     m_panels.StorePanel(m_state.Elements.Current);
     insertWith([&](std::int16_t position) {
         return InsertElementsStep(m_state.Elements, position, std::move(records));

@@ -39,7 +39,7 @@ public slots:
     void Insert(pagesmith::ElementKind kind);
     // Elements brought in by a drop or a paste, after the selected one, as one step; as many as
     // the page has room for.
-    void InsertRecords(std::vector<pagesmith::ElementRecord> records);
+    void insertRecords(std::vector<pagesmith::ElementRecord> records);
     void MoveUp();
     void MoveDown();
     void DeleteItem();

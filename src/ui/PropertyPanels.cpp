@@ -159,7 +159,7 @@ void PropertyPanels::takeDroppedPicture(KindPanel& panel, const std::string& pat
     panel.store(shown);
     const std::string folder = m_pictureFolder ? m_pictureFolder() : std::string();
     const bool outside = FillPicture(shown, path, folder);
-    storeShown(panel, std::move(shown));
+    storeShown(panel, shown);
     if (outside) {
         QTimer::singleShot(0, this, [this, message = OutsidePicturesMessage(1, path, folder)] {
             m_messages.show(message);
@@ -171,11 +171,11 @@ void PropertyPanels::takeDroppedLink(KindPanel& panel, const std::string& addres
     ElementRecord shown;
     panel.store(shown);
     shown.*kind::HypertextLink::Url = address;
-    storeShown(panel, std::move(shown));
+    storeShown(panel, shown);
 }
 
 // What the drop put in the fields is one step, as a field changed and left.
-void PropertyPanels::storeShown(KindPanel& panel, ElementRecord shown) {
+void PropertyPanels::storeShown(KindPanel& panel, const ElementRecord& shown) {
     {
         const QScopedValueRollback showing(m_showing, true);
         panel.fill(shown, m_state.Settings);

@@ -58,7 +58,7 @@ private:
     void takeDropsOnFields(KindPanel& panel, ElementKind kind);
     void takeDroppedPicture(KindPanel& panel, const std::string& path);
     void takeDroppedLink(KindPanel& panel, const std::string& address);
-    void storeShown(KindPanel& panel, ElementRecord shown);
+    void storeShown(KindPanel& panel, const ElementRecord& shown);
 
     ProgramState& m_state;
     ColorDialog& m_colorDialog;

@@ -275,7 +275,7 @@ void frmMain::connectDroppedItems() {
 void frmMain::bringIn(const std::vector<DroppedItem>& items) {
     const auto room = static_cast<std::size_t>(ElementList::MaxElements - m_state.Elements.Count);
     DroppedElements elements = ElementsOf(items, room, pictureFolder());
-    m_commands->InsertRecords(std::move(elements.records));
+    m_commands->insertRecords(std::move(elements.records));
     for (const std::string& message : elements.messages) {
         m_services.messages.show(message);
     }

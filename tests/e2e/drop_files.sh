@@ -36,20 +36,9 @@ source_pid=$!
 trap 'kill "$source_pid" 2>/dev/null || true; end_program_and_folder' EXIT
 wait_for_named_window "drag source" >/dev/null
 
-# Presses the mouse on the drag source, moves to the list in small steps and lets go there.
-read -r to_x to_y <<<"$home_page_list"
-from_x=925 from_y=680 steps=20
-xdotool mousemove --sync "$from_x" "$from_y"
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-for step in $(seq "$steps"); do
-    xdotool mousemove $((from_x + (to_x - from_x) * step / steps)) \
-        $((from_y + (to_y - from_y) * step / steps))
-    sleep 0.05
-done
-sleep 0.2
-xdotool mouseup 1
+# The drag source stands at 850, 620, 150 x 120.
+# shellcheck disable=SC2086 # the place is two numbers
+drag 925 680 $home_page_list
 
 for _ in $(seq 50); do
     [ -s "$program_folder/drag.out" ] && break
