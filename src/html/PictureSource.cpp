@@ -113,7 +113,8 @@ std::string LeftOutMessage(std::size_t count) {
 
 std::string PageAmongItemsMessage(std::string_view path) {
     return "The page " + InQuotes(path) +
-           " came with other items and was left out. Drop it alone to open it.";
+           " was left out: a page is opened, not brought in. Drop it alone, or open it with "
+           "Ctrl+O.";
 }
 
 } // namespace pagesmith

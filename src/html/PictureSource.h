@@ -31,7 +31,7 @@ std::string OutsidePicturesMessage(std::size_t count, std::string_view firstPath
 // Told when a drop brought more than a page holds.
 std::string LeftOutMessage(std::size_t count);
 
-// Told when a page file came among other items, where it is neither opened nor brought in.
+// Told when a page file came among other items, or was pasted, where it is not brought in.
 std::string PageAmongItemsMessage(std::string_view path);
 
 } // namespace pagesmith

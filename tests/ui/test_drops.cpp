@@ -380,6 +380,16 @@ private slots:
         QCOMPARE(recordText(recordAt(driver, 1), kind::Image::Height), QByteArray("20"));
         QCOMPARE(driver.window().history().count(), steps + 1);
         QVERIFY(driver.fakes.messages.texts.empty());
+        // A picture outside the page's folder is told of once the drop has ended.
+        QTemporaryDir elsewhere;
+        writeFile(elsewhere.filePath("far.png"), pictureBytes(5, 5, "PNG"));
+        QVERIFY(dropOn(driver.field(QStringLiteral("Text5")),
+                       *filesData({elsewhere.filePath("far.png")})));
+        QCOMPARE(driver.textOf("Text5"),
+                 QUrl::fromLocalFile(elsewhere.filePath("far.png")).toString());
+        QCOMPARE(driver.textOf("Text8"), QStringLiteral("20"));
+        QCOMPARE(driver.fakes.messages.texts.size(), 1U);
+        QVERIFY(driver.fakes.messages.texts[0].starts_with("The picture \"far.png\" is not in"));
         // The other boxes take no pictures.
         QVERIFY(
             !dropOn(driver.field(QStringLiteral("Text7")), *filesData({driver.path("logo.png")})));
