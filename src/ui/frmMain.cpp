@@ -263,13 +263,21 @@ void frmMain::insertChosenKind(ElementKind kind) {
     }
 }
 
-// Brought in once the drop has ended, so that reading the files and the messages do not hold up
-// the program the drag came from.
 void frmMain::connectDroppedItems() {
     connect(m_treeView2, &PageListView::itemsDropped, this,
-            [this](const std::vector<DroppedItem>& items) {
-                QTimer::singleShot(0, this, [this, items] { bringIn(items); });
-            });
+            [this](const std::vector<DroppedItem>& items) { bringInSoon(items); });
+}
+
+// Once the drop has ended, so that reading the files and the messages do not hold up the program
+// the drag came from; while Generate reads the page, once it is done with it.
+void frmMain::bringInSoon(std::vector<DroppedItem> items) {
+    QTimer::singleShot(0, this, [this, items = std::move(items)] {
+        if (m_generating) {
+            m_itemsToBringIn.insert(m_itemsToBringIn.end(), items.begin(), items.end());
+        } else {
+            bringIn(items);
+        }
+    });
 }
 
 void frmMain::bringIn(const std::vector<DroppedItem>& items) {
@@ -314,6 +322,9 @@ void frmMain::generateDocument(QPushButton& button) {
     }
     if (!m_pageToOpen.empty()) {
         openPageSoon(std::exchange(m_pageToOpen, {}));
+    }
+    if (!m_itemsToBringIn.empty()) {
+        bringInSoon(std::exchange(m_itemsToBringIn, {}));
     }
 }
 

@@ -360,6 +360,24 @@ private slots:
                                                            driver.path("page.htm").toStdString()));
     }
 
+    // While Generate reads the page (its save dialog is up), a drop waits until it is done: the
+    // file holds the page as it was, and the dropped text comes in afterwards.
+    void dropWhileGenerating() {
+        MainWindowDriver driver;
+        driver.drop(ElementKind::Heading);
+        QMimeData words;
+        words.setText(QStringLiteral("Late words"));
+        driver.fakes.saveDocument.whileOpen = [&] { QVERIFY(dropOnList(driver, words)); };
+
+        const QByteArray document = driver.generate(QStringLiteral("page"));
+
+        QVERIFY(!document.contains("Late words"));
+        QCOMPARE(driver.nodeTexts(), QStringList({"Heading"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(driver.nodeTexts(), QStringList({"Heading", "Paragraph"}));
+        QCOMPARE(recordText(recordAt(driver, 2), kind::Paragraph::Text), QByteArray("Late words"));
+    }
+
     // A picture dropped on an image's source fills it, and the width and height where they are
     // empty; a link dropped on a link's URL fills that. Each is one step.
     void dropsOnFields() {
