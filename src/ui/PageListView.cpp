@@ -34,8 +34,12 @@ std::vector<DroppedItem> itemsToBringIn(const QMimeData* data) {
     return DroppedItems(*data);
 }
 
-void acceptTakenDrags(QDropEvent* event) {
-    if (droppedKind(event->mimeData()) || !itemsToBringIn(event->mimeData()).empty()) {
+bool takes(const QMimeData* data) {
+    return droppedKind(data) || !itemsToBringIn(data).empty();
+}
+
+void acceptIf(QDropEvent* event, bool taken) {
+    if (taken) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -53,13 +57,15 @@ PageListView::PageListView(QWidget* parent) : QListWidget(parent) {
     setDropIndicatorShown(false);
 }
 
-// Where on the list the icon lands does not matter, so every place takes it alike.
+// Where on the list the drag lands does not matter, so every place takes it alike. What it
+// carries is read once: from another program each reading asks that program again.
 void PageListView::dragEnterEvent(QDragEnterEvent* event) {
-    acceptTakenDrags(event);
+    m_takesDrag = takes(event->mimeData());
+    acceptIf(event, m_takesDrag);
 }
 
 void PageListView::dragMoveEvent(QDragMoveEvent* event) {
-    acceptTakenDrags(event);
+    acceptIf(event, m_takesDrag);
 }
 
 void PageListView::dropEvent(QDropEvent* event) {

@@ -34,6 +34,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+
+private:
+    // Whether the drag that entered last is one the list takes.
+    bool m_takesDrag = false;
 };
 
 } // namespace pagesmith::ui
