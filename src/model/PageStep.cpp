@@ -82,6 +82,21 @@ void reinsert(ElementList& list, const ElementRemoval& removal) {
     list.Items[static_cast<std::size_t>(at)] = removal.Record;
 }
 
+void insertRecords(ElementList& list, std::int16_t position,
+                   const std::vector<ElementRecord>& records) {
+    for (const ElementRecord& record : records) {
+        list.InsertElementAfter(position, record.Kind);
+        ++position;
+        list.Items[static_cast<std::size_t>(position)] = record;
+    }
+}
+
+void removeRecords(ElementList& list, std::int16_t position, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        list.DeleteElement(static_cast<std::int16_t>(position + 1));
+    }
+}
+
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 // Spelled out for compilers without class template argument deduction for aggregates (clang 14).
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
@@ -100,6 +115,23 @@ std::optional<PageStep> InsertElementStep(ElementList& list, std::int16_t positi
     const std::int16_t before = list.Current;
     const bool inserted = list.InsertElementAfter(position, kind);
     return stepIf(inserted, {ElementInsertion{list.Current, kind}, before, list.Current});
+}
+
+std::optional<PageStep> InsertElementsStep(ElementList& list, std::int16_t position,
+                                           std::vector<ElementRecord> records) {
+    if (position < 0 || position > list.Count) {
+        return std::nullopt;
+    }
+    const auto room = static_cast<std::size_t>(ElementList::MaxElements - list.Count);
+    if (records.size() > room) {
+        records.resize(room);
+    }
+    if (records.empty()) {
+        return std::nullopt;
+    }
+    const std::int16_t before = list.Current;
+    insertRecords(list, position, records);
+    return PageStep{ElementsArrival{position, std::move(records)}, before, list.Current};
 }
 
 std::optional<PageStep> MoveElementUpStep(ElementList& list, std::int16_t position) {
@@ -174,6 +206,9 @@ void UndoStep(const PageStep& step, ElementList& list, DocumentSettings& setting
                        list = *change.ElementsBefore;
                        settings = *change.SettingsBefore;
                    },
+                   [&](const ElementsArrival& change) {
+                       removeRecords(list, change.Position, change.Records.size());
+                   },
                },
                step.Change);
     list.Current = step.CurrentBefore;
@@ -192,6 +227,9 @@ void RedoStep(const PageStep& step, ElementList& list, DocumentSettings& setting
                    [&](const PageReplacement& change) {
                        list = *change.ElementsAfter;
                        settings = *change.SettingsAfter;
+                   },
+                   [&](const ElementsArrival& change) {
+                       insertRecords(list, change.Position, change.Records);
                    },
                },
                step.Change);
@@ -259,6 +297,13 @@ std::size_t KeptBytes(const PageStep& step) {
                                      listBytes(*change.ElementsAfter) +
                                      settingsBytes(*change.SettingsBefore) +
                                      settingsBytes(*change.SettingsAfter);
+                          },
+                          [&](const ElementsArrival& change) {
+                              std::size_t bytes = change.Records.size() * sizeof(ElementRecord);
+                              for (const ElementRecord& record : change.Records) {
+                                  bytes += recordBytes(record);
+                              }
+                              return bytes;
                           },
                       },
                       step.Change);

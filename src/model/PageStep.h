@@ -54,6 +54,12 @@ struct ElementInsertion {
     ElementKind Kind = ElementKind::Heading;
 };
 
+// Elements dropped together: Records came to stand after Position, in order.
+struct ElementsArrival {
+    std::int16_t Position = 0;
+    std::vector<ElementRecord> Records;
+};
+
 // The element Record taken away from Position.
 struct ElementRemoval {
     std::int16_t Position = 0;
@@ -65,7 +71,7 @@ struct ElementRemoval {
 // element; and where Current stood before and after.
 struct PageStep {
     std::variant<RecordChange, SettingsChange, ElementExchange, ElementInsertion, ElementRemoval,
-                 PageReplacement>
+                 PageReplacement, ElementsArrival>
         Change;
     std::int16_t CurrentBefore = 0;
     std::int16_t CurrentAfter = 0;
@@ -74,6 +80,10 @@ struct PageStep {
 // The list operations, each describing what it changed; nullopt when it changed nothing.
 std::optional<PageStep> InsertElementStep(ElementList& list, std::int16_t position,
                                           ElementKind kind);
+// The records after the position, in order, as many as the page has room for; the last one
+// inserted becomes current. nullopt when none fits or the position is outside 0..Count.
+std::optional<PageStep> InsertElementsStep(ElementList& list, std::int16_t position,
+                                           std::vector<ElementRecord> records);
 std::optional<PageStep> MoveElementUpStep(ElementList& list, std::int16_t position);
 std::optional<PageStep> MoveElementDownStep(ElementList& list, std::int16_t position);
 std::optional<PageStep> DeleteElementStep(ElementList& list, std::int16_t position);

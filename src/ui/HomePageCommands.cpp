@@ -30,8 +30,21 @@ void HomePageCommands::Insert(ElementKind kind) {
     if (!IsPageKind(kind)) {
         return;
     }
+    insertWith(
+        [&](std::int16_t position) { return InsertElementStep(m_state.Elements, position, kind); });
+}
+
+void HomePageCommands::insertRecords(std::vector<ElementRecord> records) {
+    m_panels.StorePanel(m_state.Elements.Current);
+    insertWith([&](std::int16_t position) {
+        return InsertElementsStep(m_state.Elements, position, std::move(records));
+    });
+}
+
+void HomePageCommands::insertWith(
+    const std::function<std::optional<PageStep>(std::int16_t)>& makeStep) {
     const bool hint = m_panels.hintShown();
-    std::optional<PageStep> step = InsertElementStep(m_state.Elements, selectedPosition(), kind);
+    std::optional<PageStep> step = makeStep(selectedPosition());
     if (!step) {
         return;
     }

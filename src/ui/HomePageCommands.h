@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QListWidget;
 
@@ -35,6 +37,9 @@ public slots:
     // A palette icon dropped on the list: a new element of the kind after the selected one.
     // Refused on a full page.
     void Insert(pagesmith::ElementKind kind);
+    // Elements brought in by a drop or a paste, after the selected one, as one step; as many as
+    // the page has room for.
+    void insertRecords(std::vector<pagesmith::ElementRecord> records);
     void MoveUp();
     void MoveDown();
     void DeleteItem();
@@ -50,6 +55,7 @@ protected:
 private:
     std::int16_t selectedPosition() const;
     bool isMissingSelection(std::int16_t position) const;
+    void insertWith(const std::function<std::optional<PageStep>(std::int16_t)>& makeStep);
     void showNodes();
     void selectCurrentNode();
     void showRearrangedList();

@@ -2,7 +2,10 @@
 
 #include "ui/ElementDrag.h"
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <optional>
 
@@ -23,8 +26,20 @@ std::optional<ElementKind> droppedKind(const QMimeData* data) {
     return kind;
 }
 
-void acceptPaletteDrags(QDropEvent* event) {
-    if (droppedKind(event->mimeData())) {
+// What the list brings in itself: all but a single page file, which opens.
+std::vector<DroppedItem> itemsToBringIn(const QMimeData* data) {
+    if (data == nullptr || DroppedPage(data)) {
+        return {};
+    }
+    return DroppedItems(*data);
+}
+
+bool takes(const QMimeData* data) {
+    return droppedKind(data) || !itemsToBringIn(data).empty();
+}
+
+void acceptIf(QDropEvent* event, bool taken) {
+    if (taken) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -42,23 +57,43 @@ PageListView::PageListView(QWidget* parent) : QListWidget(parent) {
     setDropIndicatorShown(false);
 }
 
-// Where on the list the icon lands does not matter, so every place takes it alike.
+// Where on the list the drag lands does not matter, so every place takes it alike. What it
+// carries is read once: from another program each reading asks that program again.
 void PageListView::dragEnterEvent(QDragEnterEvent* event) {
-    acceptPaletteDrags(event);
+    m_takesDrag = takes(event->mimeData());
+    acceptIf(event, m_takesDrag);
 }
 
 void PageListView::dragMoveEvent(QDragMoveEvent* event) {
-    acceptPaletteDrags(event);
+    acceptIf(event, m_takesDrag);
 }
 
 void PageListView::dropEvent(QDropEvent* event) {
-    const std::optional<ElementKind> kind = droppedKind(event->mimeData());
-    if (!kind) {
+    if (const std::optional<ElementKind> kind = droppedKind(event->mimeData())) {
+        event->acceptProposedAction();
+        takeElement(*kind);
+        return;
+    }
+    const std::vector<DroppedItem> items = itemsToBringIn(event->mimeData());
+    if (items.empty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    takeElement(*kind);
+    emit itemsDropped(items);
+}
+
+void PageListView::keyPressEvent(QKeyEvent* event) {
+    if (!event->matches(QKeySequence::Paste)) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
+    const std::vector<DroppedItem> items =
+        pasted ? DroppedItems(*pasted) : std::vector<DroppedItem>{};
+    if (!items.empty()) {
+        emit itemsDropped(items);
+    }
 }
 
 void PageListView::takeElement(ElementKind kind) {

@@ -1,6 +1,10 @@
 #include "ui/PropertyPanels.h"
 
+#include "html/PictureSource.h"
+#include "model/ElementKinds.h"
 #include "ui/ColorSwatch.h"
+#include "ui/DroppedItems.h"
+#include "ui/FieldDrop.h"
 #include "ui/PageHistory.h"
 #include "ui/Twips.h"
 #include "ui/panels/HeadingPanel.h"
@@ -12,14 +16,15 @@
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace pagesmith::ui {
 
 PropertyPanels::PropertyPanels(ProgramState& state, const Services& services, PageHistory& history,
-                               QWidget* frame4)
+                               QWidget* frame4, std::function<std::string()> pictureFolder)
     : QWidget(frame4), m_state(state), m_colorDialog(services.panelColor),
       m_importDialog(services.importText), m_messages(services.messages), m_history(history),
-      m_hint(new HintPanel(this)) {
+      m_pictureFolder(std::move(pictureFolder)), m_hint(new HintPanel(this)) {
     setGeometry(twipsRect(60, 120, 4815, 4995));
 }
 
@@ -131,7 +136,51 @@ KindPanel* PropertyPanels::makePanel(ElementKind kind) {
     panel->setAccessibleName(QString::fromLatin1(NodeTextOf(kind)) + QStringLiteral(" properties"));
     connect(panel, &KindPanel::edited, this, [this] { storeCurrent(false); });
     connect(panel, &KindPanel::changed, this, [this] { storeCurrent(true); });
+    takeDropsOnFields(*panel, kind);
     return panel;
+}
+
+// A picture dropped on an image's source, a link on a link's URL.
+void PropertyPanels::takeDropsOnFields(KindPanel& panel, ElementKind kind) {
+    if (kind == ElementKind::Image) {
+        new FieldDrop(*panel.findChild<QLineEdit*>(QStringLiteral("Text5")), DroppedPicture,
+                      [this, &panel](const std::string& path) { takeDroppedPicture(panel, path); });
+    } else if (kind == ElementKind::HypertextLink) {
+        new FieldDrop(
+            *panel.findChild<QLineEdit*>(QStringLiteral("Text18")), DroppedLink,
+            [this, &panel](const std::string& address) { takeDroppedLink(panel, address); });
+    }
+}
+
+// The source, and the width and height where they are empty; a picture the page shows only
+// on this computer is told of once the drop has ended.
+void PropertyPanels::takeDroppedPicture(KindPanel& panel, const std::string& path) {
+    ElementRecord shown;
+    panel.store(shown);
+    const std::string folder = m_pictureFolder ? m_pictureFolder() : std::string();
+    const bool outside = FillPicture(shown, path, folder);
+    storeShown(panel, shown);
+    if (outside) {
+        QTimer::singleShot(0, this, [this, message = OutsidePicturesMessage(1, path, folder)] {
+            m_messages.show(message);
+        });
+    }
+}
+
+void PropertyPanels::takeDroppedLink(KindPanel& panel, const std::string& address) {
+    ElementRecord shown;
+    panel.store(shown);
+    shown.*kind::HypertextLink::Url = address;
+    storeShown(panel, shown);
+}
+
+// What the drop put in the fields is one step, as a field changed and left.
+void PropertyPanels::storeShown(KindPanel& panel, const ElementRecord& shown) {
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        panel.fill(shown, m_state.Settings);
+    }
+    StorePanel(m_state.Elements.Current);
 }
 
 template <typename Panel> void PropertyPanels::connectColorPicker(Panel& panel) {

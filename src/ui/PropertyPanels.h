@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class QLineEdit;
 
@@ -27,8 +29,9 @@ class PageHistory;
 class PropertyPanels : public QWidget {
     Q_OBJECT
 public:
+    // pictureFolder gives the folder a picture dropped on the image's source is found from.
     PropertyPanels(ProgramState& state, const Services& services, PageHistory& history,
-                   QWidget* frame4);
+                   QWidget* frame4, std::function<std::string()> pictureFolder = {});
 
     // Copies the panel of the record's kind into the record at index (0..100): all seven slots.
     // A record of no known kind is left alone.
@@ -52,12 +55,17 @@ private:
     void store(std::int16_t index, bool continuing);
     void storeCurrent(bool continuing);
     void pickColor(ColorSwatch& swatch, QLineEdit& hexBox);
+    void takeDropsOnFields(KindPanel& panel, ElementKind kind);
+    void takeDroppedPicture(KindPanel& panel, const std::string& path);
+    void takeDroppedLink(KindPanel& panel, const std::string& address);
+    void storeShown(KindPanel& panel, const ElementRecord& shown);
 
     ProgramState& m_state;
     ColorDialog& m_colorDialog;
     FileDialog& m_importDialog;
     MessageBox& m_messages;
     PageHistory& m_history;
+    std::function<std::string()> m_pictureFolder;
     QWidget* m_hint;
     std::array<KindPanel*, ElementKindCount> m_panels{}; // by ElementKind, null until made
     // Filling a panel moves no values back: stores from its own change events are held off.

@@ -1,13 +1,14 @@
 #include "ui/frmMain.h"
 
 #include "html/Commands.h"
+#include "html/PictureSource.h"
 #include "platform/Files.h"
-#include "platform/qt/FileNames.h"
 #include "platform/qt/Screen.h"
 #include "settings/BrowserLocation.h"
 #include "ui/AccessibleRole.h"
 #include "ui/CaptionFrame.h"
 #include "ui/CenterWindow.h"
+#include "ui/DroppedItems.h"
 #include "ui/FormStyle.h"
 #include "ui/HomePageCommands.h"
 #include "ui/ImageList1.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -101,26 +101,8 @@ constexpr std::array<PaletteLayout, ElementKindCount> PaletteIcons = {{
     {"Picture5", ElementKind::Table, 120, 1620},
 }};
 
-// The one page file a drag from a file manager carries: a single local .htm or .html file.
-std::optional<std::string> droppedPage(const QMimeData* data) {
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
-        return std::nullopt;
-    }
-    std::string path = LocalPathBytes(urls.constFirst());
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    if (!name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
-        !name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)) {
-        return std::nullopt;
-    }
-    return path;
-}
-
 void acceptPageDrags(QDropEvent* event) {
-    if (droppedPage(event->mimeData())) {
+    if (DroppedPage(event->mimeData())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -146,6 +128,7 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     buildHomePage();
     buildPanelArea();
     connectPageCommands();
+    connectDroppedItems();
     connectUndoKeys();
     connectOpening();
     load();
@@ -245,7 +228,8 @@ void frmMain::buildPanelArea() {
     m_history = new PageHistory(m_state, this);
     m_recovery = new RecoveryKeeper(m_state, m_services.messages, this);
     connect(m_history, &PageHistory::pageChanged, m_recovery, &RecoveryKeeper::pageChanged);
-    m_panels = new PropertyPanels(m_state, m_services, *m_history, m_frame4);
+    m_panels = new PropertyPanels(m_state, m_services, *m_history, m_frame4,
+                                  [this] { return pictureFolder(); });
 }
 
 void frmMain::connectPageCommands() {
@@ -279,6 +263,36 @@ void frmMain::insertChosenKind(ElementKind kind) {
     }
 }
 
+void frmMain::connectDroppedItems() {
+    connect(m_treeView2, &PageListView::itemsDropped, this,
+            [this](const std::vector<DroppedItem>& items) { bringInSoon(items); });
+}
+
+// Once the drop has ended, so that reading the files and the messages do not hold up the program
+// the drag came from; while Generate reads the page, once it is done with it.
+void frmMain::bringInSoon(std::vector<DroppedItem> items) {
+    QTimer::singleShot(0, this, [this, items = std::move(items)] {
+        if (m_generating) {
+            m_itemsToBringIn.insert(m_itemsToBringIn.end(), items.begin(), items.end());
+        } else {
+            bringIn(items);
+        }
+    });
+}
+
+void frmMain::bringIn(const std::vector<DroppedItem>& items) {
+    const auto room = static_cast<std::size_t>(ElementList::MaxElements - m_state.Elements.Count);
+    DroppedElements elements = ElementsOf(items, room, pictureFolder());
+    m_commands->insertRecords(std::move(elements.records));
+    for (const std::string& message : elements.messages) {
+        m_services.messages.show(message);
+    }
+}
+
+std::string frmMain::pictureFolder() const {
+    return PictureFolder(m_state.PagePath, m_workingDirectory());
+}
+
 void frmMain::connectUndoKeys() {
     new PageUndoKeys(
         *this, [this] { undoPage(); }, [this] { redoPage(); });
@@ -308,6 +322,9 @@ void frmMain::generateDocument(QPushButton& button) {
     }
     if (!m_pageToOpen.empty()) {
         openPageSoon(std::exchange(m_pageToOpen, {}));
+    }
+    if (!m_itemsToBringIn.empty()) {
+        bringInSoon(std::exchange(m_itemsToBringIn, {}));
     }
 }
 
@@ -447,7 +464,7 @@ void frmMain::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void frmMain::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> page = droppedPage(event->mimeData());
+    const std::optional<std::string> page = DroppedPage(event->mimeData());
     if (!page) {
         event->ignore();
         return;

@@ -3,6 +3,7 @@
 #include "model/PageJson.h"
 #include "model/ProgramState.h"
 #include "ui/DialogHost.h"
+#include "ui/DroppedItems.h"
 #include "ui/Services.h"
 #include "ui/frmAbout.h"
 #include "ui/frmConfigure.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QPushButton;
@@ -73,6 +75,10 @@ private:
     void buildPanelArea();
     void connectPageCommands();
     void insertChosenKind(ElementKind kind);
+    void connectDroppedItems();
+    void bringInSoon(std::vector<DroppedItem> items);
+    void bringIn(const std::vector<DroppedItem>& items);
+    std::string pictureFolder() const;
     void connectUndoKeys();
     void connectOpening();
     void askForPage();
@@ -103,6 +109,8 @@ private:
     // A page waiting to be opened: until the window is first shown, or until Generate is done
     // with the page.
     std::string m_pageToOpen;
+    // Items dropped while Generate reads the page, brought in once it is done.
+    std::vector<DroppedItem> m_itemsToBringIn;
     bool m_generating = false;
     bool m_shownBefore = false;
     PropertyPanels* m_panels = nullptr;

@@ -84,10 +84,12 @@ public:
     std::optional<PageStep> command(Page& page) {
         ElementList& list = page.list;
         const auto position = static_cast<std::int16_t>(below(list.Count + 1));
-        switch (below(7)) {
+        switch (below(8)) {
         case 0:
             return InsertElementStep(list, position,
                                      static_cast<ElementKind>(below(ElementKindCount)));
+        case 6:
+            return InsertElementsStep(list, position, records(1 + below(4)));
         case 1:
             return MoveElementUpStep(list, position);
         case 2:
@@ -110,6 +112,16 @@ public:
     }
 
 private:
+    // Filled records of random kinds, as a drop brings them.
+    std::vector<ElementRecord> records(int count) {
+        std::vector<ElementRecord> records(static_cast<std::size_t>(count));
+        for (ElementRecord& record : records) {
+            record.Kind = static_cast<ElementKind>(below(ElementKindCount));
+            edit(record);
+        }
+        return records;
+    }
+
     // Changes some slots: replaced, cut, grown in the middle, or emptied.
     void edit(ElementRecord& record) {
         for (const auto slot : ValueSlots) {
@@ -337,6 +349,38 @@ private slots:
         COMPARE_PAGE(edited, page);
         RedoStep(step, page.list, page.settings);
         COMPARE_PAGE(opened, page);
+    }
+
+    // Dropped elements go in after the position, in order, as many as fit; the last one is
+    // current. Undo takes them all back at once, redo brings them back with their texts.
+    void elementsArrival() {
+        Page before{pageWithTexts({"A", "B"}), {}};
+        for (int i = 2; i < ElementList::MaxElements - 2; ++i) {
+            before.list.InsertElementAfter(before.list.Count, ElementKind::Heading);
+        }
+        before.list.Current = 1;
+        std::vector<ElementRecord> dropped(3);
+        for (std::size_t i = 0; i < dropped.size(); ++i) {
+            dropped[i].Kind = ElementKind::HypertextLink;
+            dropped[i].*kind::HypertextLink::Url = "http://example.com/" + std::to_string(i);
+        }
+        Page page = before;
+        const std::optional<PageStep> step = InsertElementsStep(page.list, 1, dropped);
+        QVERIFY(step);
+        QCOMPARE(page.list.Count, ElementList::MaxElements);
+        QCOMPARE(page.list.Current, 3);
+        QCOMPARE(page.list.Items[2], dropped[0]);
+        QCOMPARE(page.list.Items[3], dropped[1]);
+        QCOMPARE(page.list.Items[4].*kind::Paragraph::Text, std::string("B"));
+        const Page after = page;
+
+        UndoStep(*step, page.list, page.settings);
+        COMPARE_PAGE(before, page);
+        RedoStep(*step, page.list, page.settings);
+        COMPARE_PAGE(after, page);
+        QVERIFY(!InsertElementsStep(page.list, 1, dropped));
+        QVERIFY(!InsertElementsStep(before.list, 1, {}));
+        QVERIFY(!InsertElementsStep(before.list, 99, dropped));
     }
 
     void joinsOnlyStoresOfOneRecord() {

@@ -24,23 +24,6 @@ home_page_list=$(centre_of $((1680 + 120)) $((900 + 240)) 1875 4875)
 preview_button=$(centre_of 120 3900 1455 495)
 title=$(centre_of $((120 + 2220)) $((60 + 240)) 5175 495)
 
-# Presses the mouse on the first place, moves to the second in small steps and lets go there.
-drag() {
-    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=20 step
-    xdotool mousemove --sync "$from_x" "$from_y"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    for step in $(seq "$steps"); do
-        xdotool mousemove $((from_x + (to_x - from_x) * step / steps)) \
-            $((from_y + (to_y - from_y) * step / steps))
-        sleep 0.05
-    done
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.5
-}
-
 # shellcheck disable=SC2086 # each place is two numbers
 drag $paragraph_icon $home_page_list
 # shellcheck disable=SC2086

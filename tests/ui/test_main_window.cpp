@@ -254,7 +254,9 @@ void MainWindowTest::listTakesOnlyPaletteDrops_data() {
     QTest::newRow("kind past the last") << KindType << QByteArray("5") << -1;
     QTest::newRow("negative kind") << KindType << QByteArray("-1") << -1;
     QTest::newRow("not a number") << KindType << QByteArray("table") << -1;
-    QTest::newRow("plain text") << QStringLiteral("text/plain") << QByteArray("0") << -1;
+    // Plain text becomes a paragraph of its own (test_drops); other data is refused.
+    QTest::newRow("bytes of no known type")
+        << QStringLiteral("application/octet-stream") << QByteArray("0") << -1;
 }
 
 void MainWindowTest::listTakesOnlyPaletteDrops() {

@@ -162,6 +162,23 @@ centre_of() {
     echo $((X + ($1 + $3 / 2 + 7) / 15)) $((Y + ($2 + $4 / 2 + 7) / 15))
 }
 
+# Presses the mouse on the first place, moves to the second in small steps and lets go there.
+drag() {
+    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=20 step
+    xdotool mousemove --sync "$from_x" "$from_y"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    for step in $(seq "$steps"); do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / steps)) \
+            $((from_y + (to_y - from_y) * step / steps))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+}
+
 # Clicks the splash away and prints the id of the main window.
 click_splash_away() {
     local splash
