@@ -52,6 +52,14 @@ open_preview() {
     fail "Ctrl+Shift+P opened no live preview"
 }
 
+wait_until_named_window_gone() {
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return
+        sleep 0.1
+    done
+    fail "the window $1 stayed open"
+}
+
 # Waits until the pixel near the window's lower right corner has the colour.
 wait_for_colour() {
     local window=$1 colour=$2 pixel=
@@ -105,6 +113,26 @@ xdotool type --delay 50 "Changed"
 xdotool key Tab
 wait_for_view "document.querySelector('h1').textContent" Changed
 echo "PASS: a changed heading is followed"
+
+# "Document Information" (120, 3360, 1455 x 495), its background swatch (2940, 2460, 495 x 255),
+# the colour typed into the colour dialog's HTML field; Return takes it and then the OK.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# shellcheck disable=SC2046
+xdotool mousemove --sync $(centre_of 120 3360 1455 495) click 1
+information=$(wait_for_named_window "Document Information")
+eval "$(xdotool getwindowgeometry --shell "$information")"
+# shellcheck disable=SC2046
+xdotool mousemove --sync $(centre_of 2940 2460 495 255) click 1
+wait_for_named_window "Select Color" >/dev/null
+xdotool key --delay 50 alt+h ctrl+a
+xdotool type --delay 50 "#336699"
+xdotool key Return
+wait_until_named_window_gone "Select Color"
+xdotool windowfocus --sync "$information"
+xdotool key Return
+wait_for_view "document.body.getAttribute('bgcolor')" "#336699"
+wait_for_colour "$preview" 336699
+echo "PASS: colours changed through Document Information are followed"
 
 close_program "$main"
 echo "PASS: closing the main window ended the program, live preview and all"
