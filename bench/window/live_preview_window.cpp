@@ -30,7 +30,8 @@ namespace {
 
 using namespace pagesmith;
 
-ElementRecord recordOf(ElementKind kind, std::initializer_list<std::pair<Slot, std::string>> fields) {
+ElementRecord recordOf(ElementKind kind,
+                       std::initializer_list<std::pair<Slot, std::string>> fields) {
     ElementRecord record;
     record.Kind = kind;
     for (const auto& [slot, text] : fields) {
@@ -54,9 +55,9 @@ std::vector<ElementRecord> ordinaryRecords() {
         recordOf(ElementKind::Image, {{kind::Image::Source, "picture.png"},
                                       {kind::Image::Width, "120"},
                                       {kind::Image::Height, "80"}}),
-        recordOf(ElementKind::Table, {{kind::Table::Rows, "5"},
-                                      {kind::Table::Columns, "4"},
-                                      {kind::Table::Border, "1"}}),
+        recordOf(
+            ElementKind::Table,
+            {{kind::Table::Rows, "5"}, {kind::Table::Columns, "4"}, {kind::Table::Border, "1"}}),
     };
 }
 
@@ -80,8 +81,8 @@ std::string megabyteOfWords() {
 // Runs the step and waits for the view's next finished load; milliseconds.
 double untilLoaded(QWebEnginePage& page, const std::function<void()>& step) {
     QEventLoop loop;
-    const auto done = QObject::connect(&page, &QWebEnginePage::loadFinished, &loop,
-                                       [&loop] { loop.quit(); });
+    const auto done =
+        QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&loop] { loop.quit(); });
     QElapsedTimer timer;
     timer.start();
     step();
@@ -92,15 +93,14 @@ double untilLoaded(QWebEnginePage& page, const std::function<void()>& step) {
 
 void report(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    std::printf("%-46s median %8.1f ms   fastest %8.1f ms   slowest %8.1f ms   (%zu runs)\n",
-                what, times[times.size() / 2], times.front(), times.back(), times.size());
+    std::printf("%-46s median %8.1f ms   fastest %8.1f ms   slowest %8.1f ms   (%zu runs)\n", what,
+                times[times.size() / 2], times.front(), times.back(), times.size());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     bench::preferOffscreen();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qputenv("QT_PLUGIN_PATH", PAGESMITH_PREVIEW_PLUGIN_DIR);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
@@ -108,7 +108,10 @@ int main(int argc, char* argv[]) {
     bench.window.show();
 
     const std::vector<ElementRecord> kinds = ordinaryRecords();
-    fill(bench.state.Elements, [&](int position) { return kinds[static_cast<std::size_t>(position) % kinds.size()]; }, 100);
+    fill(
+        bench.state.Elements,
+        [&](int position) { return kinds[static_cast<std::size_t>(position) % kinds.size()]; },
+        100);
     const double before = bench::StatusBytes("VmHWM");
     QShortcut* open = nullptr;
     for (auto* shortcut : bench.window.findChildren<QShortcut*>()) {
@@ -125,8 +128,8 @@ int main(int argc, char* argv[]) {
     firstLoad.exec();
     std::printf("first opening, engine started: %.0f ms; peak resident memory %.1f MiB before, "
                 "%.1f MiB after\n",
-                static_cast<double>(opening.nsecsElapsed()) / 1e6,
-                before / 1048576.0, bench::StatusBytes("VmHWM") / 1048576.0);
+                static_cast<double>(opening.nsecsElapsed()) / 1e6, before / 1048576.0,
+                bench::StatusBytes("VmHWM") / 1048576.0);
 
     std::vector<double> ordinary;
     for (int run = 0; run < runs; ++run) {
@@ -138,17 +141,17 @@ int main(int argc, char* argv[]) {
     report("100 elements, store to finished load", ordinary);
 
     const std::string words = megabyteOfWords();
-    fill(bench.state.Elements,
-         [&](int) {
-             return recordOf(ElementKind::Paragraph, {{kind::Paragraph::Text, words},
-                                                      {kind::Paragraph::Bold, "false"},
-                                                      {kind::Paragraph::Italic, "false"}});
-         },
-         8);
+    fill(
+        bench.state.Elements,
+        [&](int) {
+            return recordOf(ElementKind::Paragraph, {{kind::Paragraph::Text, words},
+                                                     {kind::Paragraph::Bold, "false"},
+                                                     {kind::Paragraph::Italic, "false"}});
+        },
+        8);
     std::vector<double> large;
     for (int run = 0; run < std::max(1, runs / 5); ++run) {
-        large.push_back(
-            untilLoaded(*view.page(), [&] { bench.window.livePreview()->showPage(); }));
+        large.push_back(untilLoaded(*view.page(), [&] { bench.window.livePreview()->showPage(); }));
     }
     report("8 MiB page, F5 to finished load", large);
     return 0;

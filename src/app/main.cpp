@@ -54,9 +54,6 @@ int main(int argc, char* argv[]) {
     if (asGiven == Request::Help || asGiven == Request::Version) {
         return *answerWithoutWindow(asGiven);
     }
-    // The live preview's engine, loaded later from its plugin, shares the windows' GL contexts;
-    // Qt asks for that before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const pagesmith::CommandLine arguments =
         pagesmith::ReadCommandLine({argv + 1, argv + argc}, pagesmith::CurrentFolder());

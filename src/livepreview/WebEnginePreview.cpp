@@ -2,6 +2,8 @@
 
 #include "livepreview/PageScheme.h"
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -13,9 +15,30 @@
 #include <unistd.h>
 #include <utility>
 
+// Exported by Qt's GUI library, which sets the shared context this way itself.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace pagesmith::livepreview {
 
 namespace {
+
+// The context the engine's drawing shares with the windows. Qt makes it before the application
+// starts only when asked to, and then every run of the program would load the GL libraries,
+// preview or not; made here, only a run that opens the preview does. Qt's own windows draw without
+// GL, so none was made before it. Where no GL context can be made (no display) the engine draws in
+// software.
+void shareContextsForEngine() {
+    if (QOpenGLContext::globalShareContext() != nullptr) {
+        return;
+    }
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 // Chromium's sandbox cannot run as root (as test machines run): it is left off there, and only
 // there.
@@ -24,6 +47,7 @@ void startEngineOnce() {
         if (geteuid() == 0) {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
+        shareContextsForEngine();
         RegisterPageScheme();
         return true;
     }();
