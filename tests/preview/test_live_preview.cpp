@@ -147,7 +147,7 @@ private slots:
     void linksOpenInTheBrowserAndTheViewStays();
     void keepsTheScrollPosition();
     void largePagesWaitForF5();
-    void closingOnlyHides();
+    void closingOnlyHidesAndThePlaceIsKept();
 };
 
 void LivePreviewTest::opensOnTheWholeDocumentAndFollowsThePage() {
@@ -267,9 +267,17 @@ void LivePreviewTest::largePagesWaitForF5() {
     QVERIFY(notice.isHidden());
 }
 
-void LivePreviewTest::closingOnlyHides() {
+void LivePreviewTest::closingOnlyHidesAndThePlaceIsKept() {
+    const QRect place(40, 30, 500, 420);
+    {
+        PreviewRun earlier;
+        earlier.open();
+        earlier.window().setGeometry(place);
+        QVERIFY(earlier.window().close());
+    }
     PreviewRun run;
     run.open();
+    QCOMPARE(run.window().geometry(), place);
     QPointer<ui::frmLivePreview> window = &run.window();
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
