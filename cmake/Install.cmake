@@ -11,6 +11,10 @@ set(PAGESMITH_APPSTREAM_ID com.corvane.pagesmith)
 set(PAGESMITH_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pagesmith)
 
 install(TARGETS pagesmith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET pagesmith_live_preview)
+    # The program looks for it here, relative to its own folder (PAGESMITH_PLUGIN_FOLDER).
+    install(TARGETS pagesmith_live_preview LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pagesmith)
+endif()
 install(FILES resources/pagesmith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/pagesmith.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -9,6 +9,7 @@
 #include "ui/frmMain.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QtGlobal>
 #include <optional>
 #include <string>
@@ -20,6 +21,21 @@ inline void preferOffscreen() {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+// A line of /proc/self/status in bytes, such as "VmHWM".
+inline double StatusBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() * 1024;
+        }
+    }
+    return 0;
 }
 
 struct NoDialogs : FileDialog,

@@ -9,6 +9,7 @@
 //     bench_generate_window CASE --json     (the page as pagesmith-render reads it)
 
 #include "LargestPages.h"
+#include "MainWindowBench.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "ui/frmMain.h"
 
@@ -25,21 +26,6 @@
 namespace {
 
 using namespace pagesmith;
-
-// A line of /proc/self/status in bytes, such as "VmHWM".
-double StatusBytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() * 1024;
-        }
-    }
-    return 0;
-}
 
 // The processor time the calling thread has used, in milliseconds.
 double ThreadProcessorMs() {
@@ -122,7 +108,7 @@ int main(int argc, char* argv[]) {
     ui::frmMain window(state, services, [] { return std::string(); });
     window.show();
     QApplication::processEvents();
-    const double windowBytes = StatusBytes("VmRSS");
+    const double windowBytes = bench::StatusBytes("VmRSS");
 
     ProgramState page = bench::StateOf(pageCase);
     state.Elements = std::move(page.Elements);
@@ -137,7 +123,7 @@ int main(int argc, char* argv[]) {
     saveDocument.processorStartMs = ThreadProcessorMs();
     generate->click();
     const qint64 totalMs = clock.elapsed();
-    const double peak = StatusBytes("VmHWM") - windowBytes;
+    const double peak = bench::StatusBytes("VmHWM") - windowBytes;
     const double written = static_cast<double>(QFile(QString::fromStdString(document)).size());
 
     std::printf("%s: pause before the save dialog %lld ms (%.0f ms of processor time), from the "

@@ -122,8 +122,9 @@ bool locateBrowser(ProgramState& state, FileDialog& browserDialog, DesktopBrowse
     return true;
 }
 
-void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& messages) {
-    const Outcome started = launcher.start(state.BrowserPath, state.PreviewPath);
+void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& messages,
+                  const std::string& argument) {
+    const Outcome started = launcher.start(state.BrowserPath, argument);
     if (!started.ok()) {
         messages.show(FailureMessage("The web browser {} could not be started", state.BrowserPath,
                                      started.reason + "\nSet its location under \"Configure\"."));
@@ -131,6 +132,17 @@ void startBrowser(const ProgramState& state, Launcher& launcher, MessageBox& mes
 }
 
 } // namespace
+
+void OpenInBrowser(ProgramState& state, Launcher& launcher, MessageBox& messages,
+                   const std::string& address) {
+    LoadBrowserPath(state.BrowserFile, state.BrowserPath);
+    if (state.BrowserPath.empty()) {
+        messages.show("No web browser is set to open " + address +
+                      " in.\nSet its location under \"Configure\".");
+        return;
+    }
+    startBrowser(state, launcher, messages, address);
+}
 
 bool GenerateDocument(ProgramState& state, FileDialog& saveDialog, MessageBox& messages,
                       BusyIndicator& busy) {
@@ -220,7 +232,7 @@ void PreviewDocument(ProgramState& state, FileDialog& browserDialog, DesktopBrow
     }
     if (choosePreviewPath(state, workingDirectory, messages) &&
         writePage(state.PreviewPath, state.PageText, PreviewFailure, messages, busy)) {
-        startBrowser(state, launcher, messages);
+        startBrowser(state, launcher, messages, state.PreviewPath);
     }
 }
 

@@ -28,6 +28,11 @@ void PreviewDocument(ProgramState& state, FileDialog& browserDialog, DesktopBrow
                      MessageBox& messages, Launcher& launcher, BusyIndicator& busy,
                      const std::string& workingDirectory);
 
+// Starts the browser of the browser location file on address, a link's web address. No browser
+// known, or one that cannot be started, ends in a message.
+void OpenInBrowser(ProgramState& state, Launcher& launcher, MessageBox& messages,
+                   const std::string& address);
+
 // "Save Changes" of Configure: location becomes BrowserPath once the browser location file holds
 // it. "" then; otherwise the message that names the file and the reason, and BrowserPath and the
 // file are as they were.

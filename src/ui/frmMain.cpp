@@ -16,16 +16,19 @@
 #include "ui/PageListView.h"
 #include "ui/PageUndoKeys.h"
 #include "ui/PaletteIcon.h"
+#include "ui/PreviewEngineLoader.h"
 #include "ui/PropertyPanels.h"
 #include "ui/RecoveryKeeper.h"
 #include "ui/Twips.h"
 #include "ui/WrappingButton.h"
+#include "ui/frmLivePreview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -86,6 +89,10 @@ WrappingButton* makeButton(QWidget* parent, const ButtonLayout& entry) {
     return button;
 }
 
+constexpr const char* PreviewHelp =
+    "Shows the page in your web browser. A live preview beside this window follows every change: "
+    "Ctrl+Shift+P, or \"Live Preview\" in the Home Page list's menu.";
+
 struct PaletteLayout {
     const char* name;
     ElementKind kind;
@@ -131,8 +138,12 @@ frmMain::frmMain(ProgramState& state, const Services& services, WorkingDirectory
     connectDroppedItems();
     connectUndoKeys();
     connectOpening();
+    connectListMenu();
+    connectLivePreview();
     load();
 }
+
+frmMain::~frmMain() = default;
 
 PaletteIcon& frmMain::paletteIcon(ElementKind kind) const {
     return *m_paletteIcons.at(static_cast<std::size_t>(kind));
@@ -167,11 +178,8 @@ void frmMain::buildCommandButtons() {
                                           {120, 3360, 1455, 495},
                                           9.75,
                                           "Sets the page's title, its META tag and its colours."});
-    auto* preview = makeButton(this, {"Command2",
-                                      "Preview Document",
-                                      {120, 3900, 1455, 495},
-                                      9.75,
-                                      "Shows the page in your web browser."});
+    auto* preview = makeButton(
+        this, {"Command2", "Preview Document", {120, 3900, 1455, 495}, 9.75, PreviewHelp});
     auto* generate = makeButton(this, {"Command1",
                                        "Generate HTML Document",
                                        {120, 4440, 1455, 555},
@@ -188,6 +196,7 @@ void frmMain::buildCommandButtons() {
                                     8.25,
                                     "Shows the program's name, version and maker."});
     connect(information, &QPushButton::clicked, this, [this] { m_docProperties.exec(); });
+    preview->setToolTip(QString::fromLatin1(PreviewHelp));
     connect(preview, &QPushButton::clicked, this, &frmMain::previewDocument);
     connect(generate, &QPushButton::clicked, this,
             [this, generate] { generateDocument(*generate); });
@@ -367,6 +376,62 @@ void frmMain::connectOpening() {
     setAcceptDrops(true);
     auto* open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, &frmMain::askForPage);
+}
+
+// The list's own commands and the live preview, on the right button, the Menu key and Shift+F10.
+void frmMain::connectListMenu() {
+    m_treeView2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_treeView2, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
+    auto* keys = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), m_treeView2, nullptr, nullptr,
+                               Qt::WidgetShortcut);
+    connect(keys, &QShortcut::activated, this, [this] {
+        const QModelIndex current = m_treeView2->currentIndex();
+        showListMenu(current.isValid() ? m_treeView2->visualRect(current).center() : QPoint());
+    });
+}
+
+void frmMain::showListMenu(const QPoint& where) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ListMenu"));
+    menu.addAction(QStringLiteral("Move Item Up"), m_commands, &HomePageCommands::MoveUp);
+    menu.addAction(QStringLiteral("Move Item Down"), m_commands, &HomePageCommands::MoveDown);
+    menu.addAction(QStringLiteral("Delete Item"), m_commands, &HomePageCommands::DeleteItem);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Undo"), this, &frmMain::undoPage)
+        ->setEnabled(m_history->canUndo());
+    menu.addAction(QStringLiteral("Redo"), this, &frmMain::redoPage)
+        ->setEnabled(m_history->canRedo());
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Open Page..."), this, &frmMain::askForPage);
+    menu.addAction(QStringLiteral("Live Preview"), this, &frmMain::showLivePreview);
+    menu.exec(m_treeView2->viewport()->mapToGlobal(where));
+}
+
+void frmMain::connectLivePreview() {
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+    connect(open, &QShortcut::activated, this, &frmMain::showLivePreview);
+}
+
+// The engine is loaded the first time the window opens; where it cannot be, a message says what
+// to install.
+void frmMain::showLivePreview() {
+    if (m_livePreview == nullptr) {
+        QString failure;
+        PreviewEngine* engine = LoadPreviewEngine(failure);
+        if (engine == nullptr) {
+            m_services.messages.show(failure.toStdString());
+            return;
+        }
+        m_livePreview = std::make_unique<frmLivePreview>(m_state, m_services, m_workingDirectory,
+                                                         *engine, *this);
+        connect(m_history, &PageHistory::pageChanged, m_livePreview.get(),
+                &frmLivePreview::pageChanged);
+    }
+    // It shows what the window shows, as Generate writes it.
+    storeVisiblePanel();
+    m_livePreview->show();
+    m_livePreview->raise();
+    m_livePreview->activateWindow();
 }
 
 void frmMain::askForPage() {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class PageListView;
 class PaletteIcon;
 class PropertyPanels;
 class RecoveryKeeper;
+class frmLivePreview;
 
 // Gives the current working directory, where the first preview of a run is written; "" when it
 // is unknown.
@@ -45,12 +47,17 @@ public:
     // Builds the window, still hidden, and runs its load: centred on the screen, the document
     // settings at their defaults, the browser location read.
     frmMain(ProgramState& state, const Services& services, WorkingDirectory workingDirectory);
+    ~frmMain() override;
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
 
     QGroupBox& frame4() const { return *m_frame4; }
     PageListView& treeView2() const { return *m_treeView2; }
     PageHistory& history() const { return *m_history; }
     RecoveryKeeper& recovery() const { return *m_recovery; }
     PaletteIcon& paletteIcon(ElementKind kind) const;
+    // The live preview window, opened (Ctrl+Shift+P, the list's menu); nullptr until it first is.
+    frmLivePreview* livePreview() const { return m_livePreview.get(); }
 
     // Opening a page, whichever way: the page file at path (a full path) takes the place of the
     // page being edited, after a question when that page has elements, and starts a new history.
@@ -81,6 +88,10 @@ private:
     std::string pictureFolder() const;
     void connectUndoKeys();
     void connectOpening();
+    void connectListMenu();
+    void showListMenu(const QPoint& where);
+    void connectLivePreview();
+    void showLivePreview();
     void askForPage();
     void openPageSoon(std::string path);
     void replacePage(const std::function<void()>& takeNewPage);
@@ -114,6 +125,9 @@ private:
     bool m_generating = false;
     bool m_shownBefore = false;
     PropertyPanels* m_panels = nullptr;
+    // A window of its own, no child: hiding it as it goes must not activate this window while
+    // this window is being destroyed.
+    std::unique_ptr<frmLivePreview> m_livePreview;
 
     DialogHost<frmDocProperties> m_docProperties{[this] {
         return new frmDocProperties(

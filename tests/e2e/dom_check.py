@@ -2,6 +2,7 @@
 """Checks the DOM a browser built from a page against what the person made.
 
     dom_check.py --dom DUMP.html --expect NAME.dom.json [--file PAGE.htm]
+    dom_check.py --dom DUMP.html --same-as OTHER.html
 
 DUMP.html is the browser's serialised DOM (Chromium's --dump-dom); PAGE.htm the file the browser
 was given. NAME.dom.json says what must be there; every member is optional:
@@ -19,6 +20,9 @@ was given. NAME.dom.json says what must be there; every member is optional:
              reading "row r,col c"
   "counts":  {tag: n}: how many elements of the tag BODY holds
   "file_contains": texts whose Windows-1252 bytes the page file must hold
+
+With --same-as, the two serialised DOMs must hold the same tree: the same elements with the same
+attributes, and the same texts, in the same order.
 
 Prints every difference and ends with status 1 when there is one.
 """
@@ -237,16 +241,45 @@ def problems_of(dump, expectation, page_bytes):
     return problems
 
 
+def outline(node, depth=0):
+    """The tree as lines: each element with its attributes sorted, each text as it reads."""
+    for child in node.children:
+        if isinstance(child, Text):
+            yield f"{'  ' * depth}{child!r}"
+        else:
+            yield f"{'  ' * depth}<{child.tag} {sorted(child.attributes.items())}>"
+            yield from outline(child, depth + 1)
+
+
+def differences(markup, other_markup):
+    ours = list(outline(parse(markup)))
+    theirs = list(outline(parse(other_markup)))
+    return [f"line {number}: {a!r} where the other has {b!r}"
+            for number, (a, b) in enumerate(zip(ours, theirs), 1) if a != b][:10] + (
+        [f"{len(ours)} lines where the other has {len(theirs)}"] if len(ours) != len(theirs)
+        else [])
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as text:
+        return text.read()
+
+
 def main():
     options = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     options.add_argument("--dom", required=True)
-    options.add_argument("--expect", required=True)
+    choice = options.add_mutually_exclusive_group(required=True)
+    choice.add_argument("--expect")
+    choice.add_argument("--same-as")
     options.add_argument("--file")
     arguments = options.parse_args()
-    with open(arguments.dom, encoding="utf-8") as dump:
-        markup = dump.read()
-    with open(arguments.expect, encoding="utf-8") as expect:
-        expectation = json.load(expect)
+    markup = read_text(arguments.dom)
+    if arguments.same_as:
+        problems = differences(markup, read_text(arguments.same_as))
+        for problem in problems:
+            print(f"{arguments.dom}: {problem}")
+        return 1 if problems else 0
+    expectation = json.loads(read_text(arguments.expect))
     page_bytes = None
     if arguments.file:
         with open(arguments.file, "rb") as page:

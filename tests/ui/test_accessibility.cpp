@@ -156,7 +156,8 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
     row("frmMain", "Command7", A::Button, "Document Information",
         "Sets the page's title, its META tag and its colours.");
     row("frmMain", "Command2", A::Button, "Preview Document",
-        "Shows the page in your web browser.");
+        "Shows the page in your web browser. A live preview beside this window follows every "
+        "change: Ctrl+Shift+P, or \"Live Preview\" in the Home Page list's menu.");
     row("frmMain", "Command1", A::Button, "Generate HTML Document",
         "Saves the page as an HTML file.");
     row("frmMain", "Command5", A::Button, "Configure",
