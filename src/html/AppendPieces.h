@@ -1,5 +1,7 @@
 #pragma once
 
+#include "html/Markup.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,7 +40,7 @@ inline void AppendTag(std::string& out, std::string_view opening,
     for (const Attribute& attribute : attributes) {
         AppendAttribute(out, attribute);
     }
-    out.push_back('>');
+    out.append(markup::TagEnd);
 }
 
 } // namespace pagesmith
