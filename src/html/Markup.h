@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 // Every piece of markup a page is written with, stated once: the writer puts these pieces
@@ -106,9 +107,10 @@ inline constexpr std::array<std::string_view, 5> BodyAttributes = {
     TextColorAttribute, BackgroundColorAttribute, LinkColorAttribute, VisitedLinkColorAttribute,
     ClickedLinkColorAttribute};
 
-// The block alignments that are written: "left" is how a heading or a paragraph stands anyway.
-inline constexpr std::array<std::string_view, 2> WrittenBlockAlignments = {BlockAlignments[1],
-                                                                           BlockAlignments[2]};
+// The block alignments that are written: all but the first, "left", which is how a heading or a
+// paragraph stands anyway.
+inline constexpr std::span<const std::string_view> WrittenBlockAlignments =
+    std::span(BlockAlignments).subspan<1>();
 
 template <const std::string_view&... Pieces> struct Joined {
     static constexpr std::array<char, (Pieces.size() + ...)> Characters = [] {

@@ -181,9 +181,10 @@ std::optional<Reading> PageReader::readStructured(Position start, Position fixed
 // A heading's opening tag "<Hn>", or "<Hn ALIGN=center>" and the like, at position: its level,
 // 0 when there is none, and its alignment; moves past it.
 int PageReader::readHeadingTag(Position& position, std::string_view& alignment) const {
+    constexpr char HighestLevel = static_cast<char>('0' + HeadingSizes.size());
     const Position levelAt = position + markup::HeadingOpening.size();
     if (!at(position, markup::HeadingOpening) || levelAt >= m_text.size() ||
-        m_text[levelAt] < '1' || m_text[levelAt] > '6') {
+        m_text[levelAt] < '1' || m_text[levelAt] > HighestLevel) {
         return 0;
     }
     const Position tagRest = levelAt + 1;
