@@ -24,7 +24,7 @@ struct Attribute {
 };
 
 inline Attribute QuotedAttribute(std::string_view name, std::string_view value) {
-    return {name, value, "\""};
+    return {name, value, markup::Quote};
 }
 
 inline void AppendAttribute(std::string& out, const Attribute& attribute) {

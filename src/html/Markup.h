@@ -127,6 +127,9 @@ template <const std::string_view&... Pieces>
 inline constexpr std::string_view Join{Joined<Pieces...>::Characters.data(),
                                        Joined<Pieces...>::Characters.size()};
 
+// The end of a tag whose last value is quoted.
+inline constexpr std::string_view QuotedTagEnd = Join<Quote, TagEnd>;
+
 // The framework's first and last lines, and the head's end up to the BODY tag's attributes.
 inline constexpr std::string_view DocumentStart =
     Join<HtmlOpening, CRLF, HeadOpening, CRLF, TitleOpening>;

@@ -6,12 +6,6 @@
 
 namespace pagesmith::reader {
 
-namespace {
-
-constexpr std::string_view FontOpeningEnd = markup::Join<markup::Quote, markup::TagEnd>;
-
-} // namespace
-
 // The first occurrence starting in from..limit-1 (that ends at a boundary when ending).
 Position PageScanner::scan(std::string_view pattern, bool ending, Position from,
                            Position limit) const {
@@ -110,8 +104,8 @@ std::optional<std::string_view> PageScanner::readFontOpening(Position& position)
         return std::nullopt;
     }
     const Position hexStart = position + markup::FontOpening.size();
-    const Position hexEnd = m_text.substr(0, hexStart + LongestHex + FontOpeningEnd.size())
-                                .find(FontOpeningEnd, hexStart);
+    const Position hexEnd = m_text.substr(0, hexStart + LongestHex + markup::QuotedTagEnd.size())
+                                .find(markup::QuotedTagEnd, hexStart);
     if (hexEnd == None || hexEnd == hexStart) {
         return std::nullopt;
     }
@@ -119,7 +113,7 @@ std::optional<std::string_view> PageScanner::readFontOpening(Position& position)
     if (!ColorOfHex(hex)) {
         return std::nullopt;
     }
-    position = hexEnd + FontOpeningEnd.size();
+    position = hexEnd + markup::QuotedTagEnd.size();
     return hex;
 }
 

@@ -14,7 +14,6 @@ constexpr std::string_view BlockAlignOpening =
 constexpr std::string_view BlockEnd = markup::Join<CRLF, markup::BlockClosing>;
 constexpr std::string_view ImageSourceOpening =
     markup::Join<CRLF, markup::ImageOpening, markup::SourceAttribute>;
-constexpr std::string_view QuoteThenTagEnd = markup::Join<markup::Quote, markup::TagEnd>;
 constexpr std::string_view NameThenUrl = markup::Join<markup::Quote, markup::HrefAttribute>;
 
 constexpr std::array<std::string_view, 4> ImageMarkers = {
@@ -364,12 +363,12 @@ bool PageReader::readLinkInside(Position from, Position to, ElementRecord& recor
         record.*Link::AnchorName = slice(nameStart, nameEnd);
         urlStart = nameEnd + NameThenUrl.size();
     }
-    const Position urlEnd = find(QuoteThenTagEnd, urlStart + 1);
-    if (urlStart >= to || urlEnd == None || urlEnd + QuoteThenTagEnd.size() > to) {
+    const Position urlEnd = find(markup::QuotedTagEnd, urlStart + 1);
+    if (urlStart >= to || urlEnd == None || urlEnd + markup::QuotedTagEnd.size() > to) {
         return false;
     }
     record.*Link::Url = slice(urlStart, urlEnd);
-    record.*Link::Description = slice(urlEnd + QuoteThenTagEnd.size(), to);
+    record.*Link::Description = slice(urlEnd + markup::QuotedTagEnd.size(), to);
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace pagesmith {
 namespace {
 
 void appendColorOpening(std::string& out, const std::string& hex) {
-    AppendAttribute(out, {markup::FontOpening, hex, markup::Join<markup::Quote, markup::TagEnd>});
+    AppendAttribute(out, {markup::FontOpening, hex, markup::QuotedTagEnd});
 }
 
 void appendColorClosing(std::string& out, const std::string& hex) {
