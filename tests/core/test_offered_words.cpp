@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -34,61 +35,61 @@ std::string fileOf(const ElementRecord& record) {
     return EncodeWindows1252Html(AssembleDocument(page, DocumentSettings{}));
 }
 
-// "left" is how a heading or a paragraph stands anyway, so it is not written and comes back as
-// no alignment.
+// The alignment a heading or a paragraph is read back with: "left" is how it stands anyway, so
+// it is not written and comes back as no alignment.
 std::string_view blockAlignmentRead(std::string_view alignment) {
     return alignment == BlockAlignments.front() ? std::string_view() : alignment;
 }
 
-void addHeadingRows() {
-    using Heading = kind::Heading;
+std::string_view asWritten(std::string_view word) {
+    return word;
+}
+
+// A row for each word: the record build makes with it, and the one it makes with readAs(word).
+template <typename Build>
+void addRows(const std::string& name, std::span<const std::string_view> words, Build build,
+             std::string_view (*readAs)(std::string_view) = asWritten) {
+    for (const std::string_view word : words) {
+        QTest::addRow("%s %s", name.c_str(), std::string(word).c_str())
+            << build(word) << build(readAs(word));
+    }
+}
+
+void addRowsOfEveryKind() {
     for (const std::string_view size : HeadingSizes) {
-        for (const std::string_view alignment : BlockAlignments) {
-            const auto heading = [&](std::string_view aligned) {
-                return recordWith(ElementKind::Heading, {{Heading::Size, size},
-                                                         {Heading::Text, "Welcome"},
-                                                         {Heading::Alignment, aligned},
-                                                         {Heading::RuleBelow, FlagOff}});
-            };
-            QTest::addRow("heading %s %s", std::string(size).c_str(),
-                          std::string(alignment).c_str())
-                << heading(alignment) << heading(blockAlignmentRead(alignment));
-        }
+        addRows(
+            "heading " + std::string(size), BlockAlignments,
+            [size](std::string_view alignment) {
+                return recordWith(ElementKind::Heading, {{kind::Heading::Size, size},
+                                                         {kind::Heading::Text, "Welcome"},
+                                                         {kind::Heading::Alignment, alignment},
+                                                         {kind::Heading::RuleBelow, FlagOff}});
+            },
+            blockAlignmentRead);
     }
-}
-
-void addParagraphRows() {
-    using Paragraph = kind::Paragraph;
-    for (const std::string_view alignment : BlockAlignments) {
-        for (const std::string_view flag : {FlagOff, FlagOn}) {
-            const auto paragraph = [&](std::string_view aligned) {
-                return recordWith(ElementKind::Paragraph, {{Paragraph::Text, "Hello"},
-                                                           {Paragraph::Bold, flag},
-                                                           {Paragraph::Italic, flag},
-                                                           {Paragraph::Alignment, aligned}});
-            };
-            QTest::addRow("paragraph %s, bold and italic %s", std::string(alignment).c_str(),
-                          std::string(flag).c_str())
-                << paragraph(alignment) << paragraph(blockAlignmentRead(alignment));
-        }
+    for (const std::string_view flag : {FlagOff, FlagOn}) {
+        addRows(
+            "paragraph, bold and italic " + std::string(flag), BlockAlignments,
+            [flag](std::string_view alignment) {
+                return recordWith(ElementKind::Paragraph,
+                                  {{kind::Paragraph::Text, "Hello"},
+                                   {kind::Paragraph::Bold, flag},
+                                   {kind::Paragraph::Italic, flag},
+                                   {kind::Paragraph::Alignment, alignment}});
+            },
+            blockAlignmentRead);
     }
-}
-
-void addImageAndTableRows() {
-    for (const std::string_view alignment : ImageAlignments) {
-        const ElementRecord image =
-            recordWith(ElementKind::Image, {{kind::Image::Source, "logo.gif"},
-                                            {kind::Image::Border, "0"},
-                                            {kind::Image::Alignment, alignment}});
-        QTest::addRow("image %s", std::string(alignment).c_str()) << image << image;
-    }
-    for (const std::string_view alignment : BlockAlignments) {
-        const ElementRecord table =
-            recordWith(ElementKind::Table, {{kind::Table::Rows, "2"},
-                                            {kind::Table::Columns, "3"},
-                                            {kind::Table::Alignment, alignment}});
-        QTest::addRow("table %s", std::string(alignment).c_str()) << table << table;
-    }
+    // An image's and a table's alignments are written as they stand, "left" included.
+    addRows("image", ImageAlignments, [](std::string_view alignment) {
+        return recordWith(ElementKind::Image, {{kind::Image::Source, "logo.gif"},
+                                               {kind::Image::Border, "0"},
+                                               {kind::Image::Alignment, alignment}});
+    });
+    addRows("table", BlockAlignments, [](std::string_view alignment) {
+        return recordWith(ElementKind::Table, {{kind::Table::Rows, "2"},
+                                               {kind::Table::Columns, "3"},
+                                               {kind::Table::Alignment, alignment}});
+    });
 }
 
 } // namespace
@@ -99,28 +100,23 @@ class TestOfferedWords : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyOfferedWordIsReadBack_data();
-    void everyOfferedWordIsReadBack();
+    void everyOfferedWordIsReadBack() {
+        QFETCH(ElementRecord, written);
+        QFETCH(ElementRecord, read);
+
+        const ReadPageResult page = ReadPage(fileOf(written));
+
+        QVERIFY(page.ok());
+        QCOMPARE(page.Elements.Count, 1);
+        QVERIFY(page.Elements.Items[1] == read);
+    }
+
+    void everyOfferedWordIsReadBack_data() {
+        QTest::addColumn<ElementRecord>("written");
+        QTest::addColumn<ElementRecord>("read");
+        addRowsOfEveryKind();
+    }
 };
-
-void TestOfferedWords::everyOfferedWordIsReadBack_data() {
-    QTest::addColumn<ElementRecord>("written");
-    QTest::addColumn<ElementRecord>("read");
-    addHeadingRows();
-    addParagraphRows();
-    addImageAndTableRows();
-}
-
-void TestOfferedWords::everyOfferedWordIsReadBack() {
-    QFETCH(ElementRecord, written);
-    QFETCH(ElementRecord, read);
-
-    const ReadPageResult page = ReadPage(fileOf(written));
-
-    QVERIFY(page.ok());
-    QCOMPARE(page.Elements.Count, 1);
-    QVERIFY(page.Elements.Items[1] == read);
-}
 
 PAGESMITH_TEST_APPLESS_MAIN(TestOfferedWords)
 #include "test_offered_words.moc"
