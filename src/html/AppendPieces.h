@@ -1,5 +1,7 @@
 #pragma once
 
+#include "html/Markup.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ struct Attribute {
 };
 
 inline Attribute QuotedAttribute(std::string_view name, std::string_view value) {
-    return {name, value, "\""};
+    return {name, value, markup::Quote};
 }
 
 inline void AppendAttribute(std::string& out, const Attribute& attribute) {
@@ -38,7 +40,7 @@ inline void AppendTag(std::string& out, std::string_view opening,
     for (const Attribute& attribute : attributes) {
         AppendAttribute(out, attribute);
     }
-    out.push_back('>');
+    out.append(markup::TagEnd);
 }
 
 } // namespace pagesmith

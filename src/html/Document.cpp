@@ -5,31 +5,38 @@
 #include "platform/Memory.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pagesmith {
 
 namespace {
+
+// The quoted attributes whose values are given, and the tag's end.
+template <std::size_t Count>
+void appendQuotedAttributes(std::string& out, const std::array<std::string_view, Count>& names,
+                            const std::array<std::string_view, Count>& values) {
+    for (std::size_t i = 0; i < Count; ++i) {
+        AppendAttribute(out, QuotedAttribute(names[i], values[i]));
+    }
+    out.append(markup::TagEnd);
+}
 
 void appendMetaTag(std::string& out, const DocumentSettings& settings) {
     if (settings.MetaName.empty() && settings.MetaContent.empty() && settings.MetaUrl.empty() &&
         settings.MetaHttpEquiv.empty()) {
         return;
     }
-    out.append(CRLF);
-    AppendTag(out, "<META",
-              {QuotedAttribute(" NAME=\"", settings.MetaName),
-               QuotedAttribute(" CONTENT=\"", settings.MetaContent),
-               QuotedAttribute(" URL=\"", settings.MetaUrl),
-               QuotedAttribute(" HTTP-EQUIV=\"", settings.MetaHttpEquiv)});
+    AppendPieces(out, {CRLF, markup::MetaOpening});
+    appendQuotedAttributes(
+        out, markup::MetaAttributes,
+        {{settings.MetaName, settings.MetaContent, settings.MetaUrl, settings.MetaHttpEquiv}});
 }
 
 void appendBodyTag(std::string& out, const DocumentSettings& settings) {
-    AppendTag(out, "<BODY",
-              {QuotedAttribute(" TEXT=\"#", settings.TextHex),
-               QuotedAttribute(" BGCOLOR=\"#", settings.BackgroundHex),
-               QuotedAttribute(" LINK=\"#", settings.UnvisitedLinkHex),
-               QuotedAttribute(" VLINK=\"#", settings.VisitedLinkHex),
-               QuotedAttribute(" ALINK=\"#", settings.ClickedLinkHex)});
+    out.append(markup::BodyOpening);
+    appendQuotedAttributes(out, markup::BodyAttributes,
+                           {{settings.TextHex, settings.BackgroundHex, settings.UnvisitedLinkHex,
+                             settings.VisitedLinkHex, settings.ClickedLinkHex}});
 }
 
 // Positions 1..Count, guarded so that a Count outside 0..100 cannot leave the table.
@@ -90,12 +97,12 @@ std::size_t DocumentSizeBound(const ElementList& list, const DocumentSettings& s
 
 void AssembleDocument(const ElementList& list, const DocumentSettings& settings, std::string& out) {
     prepareFor(DocumentSizeBound(list, settings), out);
-    AppendPieces(out, {"<HTML>", CRLF, "<HEAD>", CRLF, "<TITLE>", settings.Title, "</TITLE>"});
+    AppendPieces(out, {markup::DocumentStart, settings.Title, markup::TitleClosing});
     appendMetaTag(out, settings);
-    AppendPieces(out, {CRLF, "</HEAD>", CRLF});
+    AppendPieces(out, {CRLF, markup::HeadClosing, CRLF});
     appendBodyTag(out, settings);
     appendFragments(list, out);
-    AppendPieces(out, {CRLF, "</BODY>", CRLF, "</HTML>"});
+    out.append(markup::DocumentEnd);
 }
 
 std::string RenderFragments(const ElementList& list) {

@@ -4,22 +4,19 @@
 #include "html/Table.h"
 
 #include <algorithm>
+#include <span>
 
 namespace pagesmith {
 
 namespace {
 
-bool isOn(const std::string& flag) {
-    return flag == "true";
-}
-
 void appendColorOpening(std::string& out, const std::string& hex) {
-    AppendAttribute(out, {"<FONT COLOR=\"#", hex, "\">"});
+    AppendAttribute(out, {markup::FontOpening, hex, markup::QuotedTagEnd});
 }
 
 void appendColorClosing(std::string& out, const std::string& hex) {
     if (!hex.empty()) {
-        out.append("</FONT>");
+        out.append(markup::FontClosing);
     }
 }
 
@@ -32,100 +29,111 @@ char headingLevel(const std::string& size) {
 
 // Only "center" and "right" change the layout of headings and paragraphs.
 std::string_view blockAlignment(const std::string& alignment) {
-    if (alignment == "center" || alignment == "right") {
+    const auto& written = markup::WrittenBlockAlignments;
+    if (std::find(written.begin(), written.end(), alignment) != written.end()) {
         return alignment;
     }
     return {};
 }
 
+// The attributes whose slots are not empty, and the tag's end.
+void appendSlotAttributes(std::string& out, const ElementRecord& record,
+                          std::span<const markup::SlotAttribute> attributes) {
+    for (const markup::SlotAttribute& attribute : attributes) {
+        AppendAttribute(out, {attribute.name, record.*attribute.slot});
+    }
+    out.append(markup::TagEnd);
+}
+
 void renderHeading(const ElementRecord& record, std::string& out) {
-    const char level = headingLevel(record.Value1);
+    using Heading = kind::Heading;
+    const char level = headingLevel(record.*Heading::Size);
+    const std::string& hex = record.*Heading::ColorHex;
     out.append(CRLF);
     if (level != '\0') {
-        const std::string_view alignment = blockAlignment(record.Value4);
-        AppendPieces(out, {"<H", std::string_view(&level, 1)});
-        AppendAttribute(out, {" ALIGN=", alignment});
-        out.push_back('>');
+        AppendPieces(out, {markup::HeadingOpening, std::string_view(&level, 1)});
+        AppendAttribute(out, {markup::AlignAttribute, blockAlignment(record.*Heading::Alignment)});
+        out.append(markup::TagEnd);
     }
-    appendColorOpening(out, record.Value3);
-    out.append(record.Value2);
-    appendColorClosing(out, record.Value3);
+    appendColorOpening(out, hex);
+    out.append(record.*Heading::Text);
+    appendColorClosing(out, hex);
     if (level != '\0') {
-        AppendPieces(out, {"</H", std::string_view(&level, 1), ">"});
+        AppendPieces(out, {markup::HeadingClosing, std::string_view(&level, 1), markup::TagEnd});
     }
-    if (isOn(record.Value5)) {
-        AppendPieces(out, {CRLF, "<HR>"});
+    if (IsOn(record, Heading::RuleBelow)) {
+        AppendPieces(out, {CRLF, markup::RuleTag});
     }
 }
 
 void renderParagraph(const ElementRecord& record, std::string& out) {
-    const std::string_view alignment = blockAlignment(record.Value5);
-    const bool bold = isOn(record.Value3);
-    const bool italic = isOn(record.Value4);
+    using Paragraph = kind::Paragraph;
+    const std::string_view alignment = blockAlignment(record.*Paragraph::Alignment);
+    const std::string& text = record.*Paragraph::Text;
+    const std::string& hex = record.*Paragraph::ColorHex;
+    const bool bold = IsOn(record, Paragraph::Bold);
+    const bool italic = IsOn(record, Paragraph::Italic);
     out.append(CRLF);
     if (!alignment.empty()) {
-        AppendPieces(out, {"<DIV ALIGN=", alignment, ">", CRLF});
+        AppendPieces(
+            out, {markup::BlockOpening, markup::AlignAttribute, alignment, markup::TagEnd, CRLF});
     }
     if (italic) {
-        out.append("<I>");
+        out.append(markup::ItalicOpening);
     }
     if (bold) {
-        out.append("<B>");
+        out.append(markup::BoldOpening);
     }
-    appendColorOpening(out, record.Value2);
-    AppendPieces(out, {"<P>", record.Value1});
-    if (record.Value1.empty()) {
+    appendColorOpening(out, hex);
+    AppendPieces(out, {markup::ParagraphMark, text});
+    if (text.empty()) {
         out.append(CRLF);
     }
-    appendColorClosing(out, record.Value2);
+    appendColorClosing(out, hex);
     if (bold) {
-        out.append("</B>");
+        out.append(markup::BoldClosing);
     }
     if (italic) {
-        out.append("</I>");
+        out.append(markup::ItalicClosing);
     }
     if (!alignment.empty()) {
-        AppendPieces(out, {CRLF, "</DIV>"});
+        AppendPieces(out, {CRLF, markup::BlockClosing});
     }
 }
 
 void renderHypertextLink(const ElementRecord& record, std::string& out) {
-    if (record.Value3.empty()) {
+    using Link = kind::HypertextLink;
+    if ((record.*Link::Url).empty()) {
         return;
     }
     out.append(CRLF);
-    AppendTag(
-        out, "<A",
-        {QuotedAttribute(" NAME=\"", record.Value2), QuotedAttribute(" HREF=\"", record.Value3)});
-    AppendPieces(out, {record.Value1, "</A>"});
+    AppendTag(out, markup::LinkOpening,
+              {QuotedAttribute(markup::NameAttribute, record.*Link::AnchorName),
+               QuotedAttribute(markup::HrefAttribute, record.*Link::Url)});
+    AppendPieces(out, {record.*Link::Description, markup::LinkClosing});
 }
 
 void renderImage(const ElementRecord& record, std::string& out) {
-    if (record.Value1.empty()) {
+    using Image = kind::Image;
+    if ((record.*Image::Source).empty()) {
         return;
     }
     out.append(CRLF);
-    AppendTag(out, "<IMG",
-              {QuotedAttribute(" SRC=\"", record.Value1),
-               {" BORDER=", record.Value2},
-               {" WIDTH=", record.Value3},
-               {" HEIGHT=", record.Value4},
-               {" ALIGN=", record.Value5}});
+    AppendPieces(
+        out, {markup::ImageOpening, markup::SourceAttribute, record.*Image::Source, markup::Quote});
+    appendSlotAttributes(out, record, markup::ImageAttributes);
 }
 
 void renderTable(const ElementRecord& record, std::string& out) {
-    if (record.Value1.empty() || record.Value2.empty()) {
+    using Table = kind::Table;
+    if ((record.*Table::Rows).empty() || (record.*Table::Columns).empty()) {
         return;
     }
     out.append(CRLF);
-    AppendTag(out, "<TABLE",
-              {{" ALIGN=", record.Value3},
-               {" WIDTH=", record.Value4},
-               {" BORDER=", record.Value5},
-               {" CELLPADDING=", record.Value6},
-               {" CELLSPACING=", record.Value7}});
+    out.append(markup::TableOpening);
+    appendSlotAttributes(out, record, markup::TableAttributes);
     AppendTableRows(record, out);
-    AppendPieces(out, {CRLF, "</TABLE>"});
+    AppendPieces(out, {CRLF, markup::TableClosing});
 }
 
 } // namespace
@@ -133,21 +141,15 @@ void renderTable(const ElementRecord& record, std::string& out) {
 std::size_t FragmentSizeBound(const ElementRecord& record) {
     // Tags, attribute names, line breaks and the fixed alignments.
     constexpr std::size_t FixedPieces = 128;
-    switch (record.Kind) {
-    case ElementKind::Heading:
-        return FixedPieces + record.Value2.size() + record.Value3.size();
-    case ElementKind::Paragraph:
-        return FixedPieces + record.Value1.size() + record.Value2.size();
-    case ElementKind::HypertextLink:
-        return FixedPieces + record.Value1.size() + record.Value2.size() + record.Value3.size();
-    case ElementKind::Image:
-        return FixedPieces + record.Value1.size() + record.Value2.size() + record.Value3.size() +
-               record.Value4.size() + record.Value5.size();
-    case ElementKind::Table:
-        return FixedPieces + record.Value3.size() + record.Value4.size() + record.Value5.size() +
-               record.Value6.size() + record.Value7.size() + TableRowsSize(record);
+    const KindDescription* description = DescriptionOf(record.Kind);
+    if (description == nullptr) {
+        return 0;
     }
-    return 0;
+    std::size_t bound = FixedPieces;
+    for (const Slot slot : description->copiedSlots) {
+        bound += (record.*slot).size();
+    }
+    return record.Kind == ElementKind::Table ? bound + TableRowsSize(record) : bound;
 }
 
 void AppendElement(const ElementRecord& record, std::string& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/Markup.h"
 #include "model/ElementKinds.h"
 
 #include <array>
@@ -8,8 +9,6 @@
 #include <string_view>
 
 namespace pagesmith {
-
-inline constexpr std::string_view CRLF = "\r\n";
 
 // Appends the element's HTML fragment to out (nothing for an empty fragment).
 void RenderElement(const ElementRecord& record, std::string& out);

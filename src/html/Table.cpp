@@ -16,20 +16,22 @@ struct TableShape {
 };
 
 TableShape shapeOf(const ElementRecord& record) {
-    const std::optional<long long> columns = ReadTableCount(record.Value2);
+    const std::optional<long long> columns = ReadTableCount(record.*kind::Table::Columns);
     TableShape shape;
     if (columns && *columns >= INT16_MIN && *columns <= INT16_MAX) {
         shape.columns = std::max(static_cast<int>(*columns), 0);
     }
     const long long maxRows = MaxTableCells / std::max(shape.columns, 1);
-    shape.rows = std::clamp(ReadTableCount(record.Value1).value_or(0), 0LL, maxRows);
+    shape.rows = std::clamp(ReadTableCount(record.*kind::Table::Rows).value_or(0), 0LL, maxRows);
     return shape;
 }
 
-constexpr std::string_view RowClosing = "</TR>";
-constexpr std::string_view CellOpening = "<TD>row ";
-constexpr std::string_view CellMiddle = ",col ";
-constexpr std::string_view CellClosing = "</TD>";
+using markup::CellClosing;
+using markup::CellMiddle;
+using markup::CellOpening;
+using markup::RowClosing;
+using markup::RowOpening;
+
 constexpr std::size_t CellFixedSize = CellOpening.size() + CellMiddle.size() + CellClosing.size();
 
 std::size_t digitCount(long long number) {
@@ -61,12 +63,12 @@ char* putNumber(char* at, long long number) {
 
 // A row's size without its row numbers.
 std::size_t rowFixedSize(int columns) {
-    return TableRowOpening.size() + RowClosing.size() +
+    return RowOpening.size() + RowClosing.size() +
            static_cast<std::size_t>(columns) * CellFixedSize + digitsUpTo(columns);
 }
 
 void writeRow(char* at, long long row, int columns) {
-    at = put(at, TableRowOpening);
+    at = put(at, RowOpening);
     for (int column = 1; column <= columns; ++column) {
         at = put(at, CellOpening);
         at = putNumber(at, row);
@@ -125,7 +127,7 @@ void forEachCell(char* at, std::size_t rowWidth, int columns, Write write) {
 void patchRowNumber(char* rowText, std::string_view digits, std::size_t from, std::size_t count,
                     int columns) {
     const char* changedDigits = digits.data() + from;
-    char* firstCell = rowText + TableRowOpening.size() + CellOpening.size() + from;
+    char* firstCell = rowText + RowOpening.size() + CellOpening.size() + from;
     const std::size_t width = digits.size();
     if (count == 1) {
         const char digit = *changedDigits;

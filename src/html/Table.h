@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/ElementList.h"
+#include "html/Markup.h"
+#include "model/ElementKinds.h"
 #include "platform/BuildSwitches.h"
 
 #include <cstddef>
@@ -15,11 +16,8 @@ namespace pagesmith {
 // the range of long long are clamped to it.
 std::optional<long long> ReadTableCount(std::string_view text);
 
-// What opens each of those rows, which the reader looks for too.
-inline constexpr std::string_view TableRowOpening = "\r\n<TR>";
-
 // The rows of a table element ("<TR><TD>row 1,col 1</TD>...</TR>", each on its own line), from its
-// counts in Value1 (rows) and Value2 (columns), appended to out. Rows past
+// counts (kind::Table::Rows and ::Columns), appended to out. Rows past
 // floor(MaxTableCells / max(columns, 1)) are left out (MaxTableCells: platform/BuildSwitches.h).
 void AppendTableRows(const ElementRecord& record, std::string& out);
 // The size of those rows.
