@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +45,48 @@ std::optional<int> answerWithoutWindow(Request request) {
     return std::nullopt;
 }
 
+// The dialogs, the message box and the launcher the windows reach through their interfaces, for
+// the whole run.
+struct QtServices {
+    QtFileDialog saveDocument{
+        QtFileDialog::Mode::Save,
+        QStringLiteral("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), QString()};
+    pagesmith::QtColorDialog panelColor;
+    std::unique_ptr<QtFileDialog> locateBrowser = pagesmith::MakeBrowserProgramDialog();
+    QtFileDialog importText{QtFileDialog::Mode::Open,
+                            QStringLiteral("Text Files (*.txt)|*.txt|HTML Documents (*.htm)|*.htm"),
+                            QStringLiteral(".txt")};
+    std::unique_ptr<QtFileDialog> configureBrowser = pagesmith::MakeBrowserProgramDialog();
+    pagesmith::QtColorDialog documentColor;
+    pagesmith::QtMessageBox messages;
+    pagesmith::QtLauncher launcher;
+    pagesmith::QtBusyCursor busy;
+    QtFileDialog openPage{QtFileDialog::Mode::Open,
+                          QStringLiteral("HTML Documents (*.htm *.html)|*.htm *.html|"
+                                         "All Files (*)|*"),
+                          QString()};
+    pagesmith::QtQuestion questions;
+    pagesmith::QtDesktopBrowser desktopBrowser;
+
+    pagesmith::ui::Services services() {
+        return {saveDocument,  panelColor,    *locateBrowser, importText, *configureBrowser,
+                documentColor, messages,      launcher,       busy,       openPage,
+                questions,     desktopBrowser};
+    }
+};
+
+// Where the browser location and the recovery file are kept, before any window opens.
+pagesmith::ProgramState startingState() {
+    pagesmith::ProgramState state;
+    pagesmith::BrowserLocationChoice browserFile =
+        pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
+    state.BrowserFile = std::move(browserFile.file);
+    state.BrowserFileNotice = std::move(browserFile.notice);
+    state.RecoveryFolder =
+        pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    return state;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -66,38 +109,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("pagesmith"));
     QApplication::setWindowIcon(pagesmith::ui::ProgramIcon());
 
-    QtFileDialog saveDocument(
-        QtFileDialog::Mode::Save,
-        QStringLiteral("HTML Documents (*.htm)|*.htm|Unix HTML (*.html)|*.html"), QString());
-    pagesmith::QtColorDialog panelColor;
-    const auto locateBrowser = pagesmith::MakeBrowserProgramDialog();
-    QtFileDialog importText(QtFileDialog::Mode::Open,
-                            QStringLiteral("Text Files (*.txt)|*.txt|HTML Documents (*.htm)|*.htm"),
-                            QStringLiteral(".txt"));
-    const auto configureBrowser = pagesmith::MakeBrowserProgramDialog();
-    pagesmith::QtColorDialog documentColor;
-    pagesmith::QtMessageBox messages;
-    pagesmith::QtLauncher launcher;
-    pagesmith::QtBusyCursor busy;
-    QtFileDialog openPage(QtFileDialog::Mode::Open,
-                          QStringLiteral("HTML Documents (*.htm *.html)|*.htm *.html|"
-                                         "All Files (*)|*"),
-                          QString());
-    pagesmith::QtQuestion questions;
-    pagesmith::QtDesktopBrowser desktopBrowser;
-    const pagesmith::ui::Services services{
-        saveDocument, panelColor, *locateBrowser, importText, *configureBrowser, documentColor,
-        messages,     launcher,   busy,           openPage,   questions,         desktopBrowser};
-
-    pagesmith::ProgramState state;
-    pagesmith::BrowserLocationChoice browserFile =
-        pagesmith::BrowserLocationFile(pagesmith::BrowserLocationFileName);
-    state.BrowserFile = std::move(browserFile.file);
-    state.BrowserFileNotice = std::move(browserFile.notice);
-    state.RecoveryFolder =
-        pagesmith::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-
-    const auto mainWindow = pagesmith::ui::StartProgram(state, services, pagesmith::CurrentFolder);
+    QtServices qt;
+    pagesmith::ProgramState state = startingState();
+    const auto mainWindow =
+        pagesmith::ui::StartProgram(state, qt.services(), pagesmith::CurrentFolder);
     if (arguments.page) {
         mainWindow->openPageWhenShown(*arguments.page);
     }
