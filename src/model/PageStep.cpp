@@ -258,55 +258,64 @@ bool ChangesNothing(const PageStep& step) {
     return change && change->Slots.empty();
 }
 
+namespace {
+
+std::size_t recordBytes(const ElementRecord& record) {
+    std::size_t bytes = 0;
+    for (const auto slot : ValueSlots) {
+        bytes += (record.*slot).size();
+    }
+    return bytes;
+}
+
+std::size_t recordsBytes(const std::vector<ElementRecord>& records) {
+    std::size_t bytes = records.size() * sizeof(ElementRecord);
+    for (const ElementRecord& record : records) {
+        bytes += recordBytes(record);
+    }
+    return bytes;
+}
+
+std::size_t listBytes(const ElementList& list) {
+    std::size_t bytes = sizeof(ElementList);
+    for (const ElementRecord& record : list.Items) {
+        bytes += recordBytes(record);
+    }
+    return bytes;
+}
+
+std::size_t settingsBytes(const DocumentSettings& settings) {
+    return sizeof(DocumentSettings) + settings.Title.size() + settings.MetaName.size() +
+           settings.MetaContent.size() + settings.MetaUrl.size() + settings.MetaHttpEquiv.size();
+}
+
+std::size_t slotChangesBytes(const RecordChange& change) {
+    std::size_t bytes = change.Slots.size() * sizeof(SlotChange);
+    for (const SlotChange& slot : change.Slots) {
+        bytes += slot.Removed.size() + slot.Inserted.size();
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::size_t KeptBytes(const PageStep& step) {
-    const auto recordBytes = [](const ElementRecord& record) {
-        std::size_t bytes = 0;
-        for (const auto slot : ValueSlots) {
-            bytes += (record.*slot).size();
-        }
-        return bytes;
-    };
-    const auto listBytes = [&](const ElementList& list) {
-        std::size_t bytes = sizeof(ElementList);
-        for (const ElementRecord& record : list.Items) {
-            bytes += recordBytes(record);
-        }
-        return bytes;
-    };
-    const auto settingsBytes = [](const DocumentSettings& settings) {
-        return sizeof(DocumentSettings) + settings.Title.size() + settings.MetaName.size() +
-               settings.MetaContent.size() + settings.MetaUrl.size() +
-               settings.MetaHttpEquiv.size();
-    };
-    return std::visit(Overloaded{
-                          [](const RecordChange& change) {
-                              std::size_t bytes = change.Slots.size() * sizeof(SlotChange);
-                              for (const SlotChange& slot : change.Slots) {
-                                  bytes += slot.Removed.size() + slot.Inserted.size();
-                              }
-                              return bytes;
-                          },
-                          [&](const SettingsChange& change) {
-                              return settingsBytes(*change.Before) + settingsBytes(*change.After);
-                          },
-                          [](const ElementExchange&) { return std::size_t{0}; },
-                          [](const ElementInsertion&) { return std::size_t{0}; },
-                          [&](const ElementRemoval& change) { return recordBytes(change.Record); },
-                          [&](const PageReplacement& change) {
-                              return listBytes(*change.ElementsBefore) +
-                                     listBytes(*change.ElementsAfter) +
-                                     settingsBytes(*change.SettingsBefore) +
-                                     settingsBytes(*change.SettingsAfter);
-                          },
-                          [&](const ElementsArrival& change) {
-                              std::size_t bytes = change.Records.size() * sizeof(ElementRecord);
-                              for (const ElementRecord& record : change.Records) {
-                                  bytes += recordBytes(record);
-                              }
-                              return bytes;
-                          },
-                      },
-                      step.Change);
+    return std::visit(
+        Overloaded{
+            [](const RecordChange& change) { return slotChangesBytes(change); },
+            [](const SettingsChange& change) {
+                return settingsBytes(*change.Before) + settingsBytes(*change.After);
+            },
+            [](const ElementExchange&) { return std::size_t{0}; },
+            [](const ElementInsertion&) { return std::size_t{0}; },
+            [](const ElementRemoval& change) { return recordBytes(change.Record); },
+            [](const PageReplacement& change) {
+                return listBytes(*change.ElementsBefore) + listBytes(*change.ElementsAfter) +
+                       settingsBytes(*change.SettingsBefore) + settingsBytes(*change.SettingsAfter);
+            },
+            [](const ElementsArrival& change) { return recordsBytes(change.Records); },
+        },
+        step.Change);
 }
 
 } // namespace pagesmith
