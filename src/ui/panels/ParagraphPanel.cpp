@@ -38,6 +38,15 @@ QCheckBox* makeStyleBox(const QString& name, const QString& caption, const QRect
 ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, QWidget* parent)
     : KindPanel(QStringLiteral("Picture8"), parent), m_importDialog(importDialog),
       m_messages(messages) {
+    buildTextBox();
+    buildTextButtons();
+    buildColorFields();
+    buildStyleFields();
+    // Until a record is shown, the panel looks as it does for a new element.
+    showSlot(*m_swatch, {});
+}
+
+void ParagraphPanel::buildTextBox() {
     QLabel* textLabel = makeTextLabel(QStringLiteral("Insert text body below:"),
                                       twipsRect(60, 60, 4575, 285), TextColor::Blue, this);
     m_text = bind(kind::Paragraph::Text, new LongLineTextEdit(this));
@@ -46,7 +55,9 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
     m_text->setGeometry(twipsRect(60, 360, 4575, 2775));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setTabChangesFocus(true);
+}
 
+void ParagraphPanel::buildTextButtons() {
     auto* import = makeButton(QStringLiteral("Command9"), QStringLiteral("Import File"),
                               twipsRect(60, 3240, 975, 375), this);
     import->setAccessibleDescription(
@@ -56,7 +67,9 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
                              twipsRect(1140, 3240, 675, 375), this);
     clear->setAccessibleDescription(QStringLiteral("Empties the text."));
     connect(clear, &QPushButton::clicked, this, &ParagraphPanel::clearText);
+}
 
+void ParagraphPanel::buildColorFields() {
     m_hex = bind(kind::Paragraph::ColorHex,
                  makeLabelledLine(QStringLiteral("Text16"), twipsRect(2700, 3300, 1335, 285),
                                   QStringLiteral("Color"),
@@ -66,7 +79,9 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
         bind(kind::Paragraph::ColorNumber,
              new ColorSwatch(QStringLiteral("Picture13"), twipsRect(4140, 3300, 435, 255), this));
     m_swatch->setAccessibleName(QStringLiteral("Paragraph colour"));
+}
 
+void ParagraphPanel::buildStyleFields() {
     bind(kind::Paragraph::Bold, makeStyleBox(QStringLiteral("Check2"), QStringLiteral("Boldface"),
                                              twipsRect(1200, 3780, 1215, 255),
                                              makeFont(SansSerifFamily, 8.25, true), this));
@@ -78,9 +93,6 @@ ParagraphPanel::ParagraphPanel(FileDialog& importDialog, MessageBox& messages, Q
          makeLabelledCombo(QStringLiteral("Combo2"), twipsRect(1080, 4260, 1935, 315),
                            BlockAlignments, QStringLiteral("Alignment"),
                            {twipsToPixels(60), TextColor::DarkRed}, this));
-
-    // Until a record is shown, the panel looks as it does for a new element.
-    showSlot(*m_swatch, {});
 }
 
 void ParagraphPanel::fill(const ElementRecord& record, const DocumentSettings& settings) {

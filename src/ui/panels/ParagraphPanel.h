@@ -26,6 +26,12 @@ public:
     void clearText();
 
 private:
+    // The panel's parts from the top down, in the order the focus moves through them.
+    void buildTextBox();
+    void buildTextButtons();
+    void buildColorFields();
+    void buildStyleFields();
+
     FileDialog& m_importDialog;
     MessageBox& m_messages;
     LongLineTextEdit* m_text;
