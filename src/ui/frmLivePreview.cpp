@@ -2,8 +2,8 @@
 
 #include "html/Commands.h"
 #include "html/Document.h"
+#include "html/PictureSource.h"
 #include "platform/CodePage.h"
-#include "platform/Files.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -117,9 +117,9 @@ bool frmLivePreview::followsChanges() const {
     return DocumentSizeBound(m_state.Elements, m_state.Settings) <= FollowLimitBytes;
 }
 
-// Where the preview file would go: beside the page once saved or opened, else the working folder.
+// Where the page's pictures and links are found, as they are for the pictures dropped on it.
 std::string frmLivePreview::folder() const {
-    return m_state.PreviewPath.empty() ? m_workingDirectory() : FolderOf(m_state.PreviewPath);
+    return PictureFolder(m_state.PagePath, m_workingDirectory());
 }
 
 // A view, not a browser: web and mail addresses open in the person's browser, nothing else opens.
