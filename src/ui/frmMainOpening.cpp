@@ -51,7 +51,11 @@ void frmMain::bringInSoon(std::vector<DroppedItem> items) {
 
 void frmMain::bringIn(const std::vector<DroppedItem>& items) {
     const auto room = static_cast<std::size_t>(ElementList::MaxElements - m_state.Elements.Count);
-    DroppedElements elements = ElementsOf(items, room, pictureFolder());
+    DroppedElements elements = [&] {
+        // A hundred pictures or texts take a moment to read.
+        const BusyWhile reading(m_services.busy);
+        return ElementsOf(items, room, pictureFolder());
+    }();
     m_commands->insertRecords(std::move(elements.records));
     for (const std::string& message : elements.messages) {
         m_services.messages.show(message);

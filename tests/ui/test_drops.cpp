@@ -314,7 +314,8 @@ private slots:
         QCOMPARE(driver.fakes.messages.texts, std::vector<std::string>{message.toStdString()});
     }
 
-    // A file that cannot be read is told of by name; the others go in.
+    // A file that cannot be read is told of by name, once the busy cursor of the reading is gone;
+    // the others go in.
     void unreadableFile() {
         MainWindowDriver driver;
         writeFile(driver.path("a.txt"), "first");
@@ -322,8 +323,14 @@ private slots:
         writeFile(driver.path("b.txt"), "second");
         const auto data = filesData({driver.path("a.txt"), driver.path("folder"),
                                      driver.path("missing.txt"), driver.path("b.txt")});
+        std::optional<std::size_t> toldWhileBusy;
+        driver.fakes.busy.onEnd = [&] { toldWhileBusy = driver.fakes.messages.texts.size(); };
 
         QVERIFY(dropOnList(driver, *data));
+
+        QCOMPARE(driver.fakes.busy.begins, 1);
+        QCOMPARE(driver.fakes.busy.depth, 0);
+        QCOMPARE(toldWhileBusy, std::optional<std::size_t>(0));
 
         QCOMPARE(driver.nodeTexts(), QStringList({"Paragraph", "Paragraph"}));
         QCOMPARE(recordText(recordAt(driver, 2), kind::Paragraph::Text), QByteArray("second"));
