@@ -199,8 +199,9 @@ void frmMain::buildHomePage() {
     // fits beside its icon.
     m_treeView2->setFont(makeFont(QStringLiteral("Arial"), 8.25));
     m_treeView2->setAccessibleName(frame->title());
-    m_treeView2->setAccessibleDescription(QStringLiteral(
-        "The elements of the page in order. The arrow keys select one, Delete deletes it."));
+    m_treeView2->setAccessibleDescription(
+        QStringLiteral("The elements of the page in order. The arrow keys select one, Delete "
+                       "deletes it, Ctrl+V brings in what the clipboard holds."));
     m_moveUp = makeButton(frame, {"Command3",
                                   "Move Item Up",
                                   {2100, 1440, 615, 795},

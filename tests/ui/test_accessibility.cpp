@@ -166,7 +166,8 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data() {
         "Shows the program's name, version and maker.");
     row("frmMain", "Frame2", A::Grouping, "Home Page");
     row("frmMain", "TreeView2", A::List, "Home Page",
-        "The elements of the page in order. The arrow keys select one, Delete deletes it.");
+        "The elements of the page in order. The arrow keys select one, Delete deletes it, Ctrl+V "
+        "brings in what the clipboard holds.");
     row("frmMain", "Command3", A::Button, "Move Item Up",
         "Moves the selected element one place up.");
     row("frmMain", "Command4", A::Button, "Move Item Down",
