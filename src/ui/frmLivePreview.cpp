@@ -136,17 +136,23 @@ void frmLivePreview::keepPlacement() {
     QSettings().setValue(PlacementKey, saveGeometry());
 }
 
-// The place the person left it in; the first time, beside the main window where the screen
-// has room.
+// The place the person left it in; the first time, beside the main window, on its right or else
+// its left, where the screen has room (without room, the window manager places it).
 void frmLivePreview::restorePlacement(const QWidget& mainWindow) {
     if (restoreGeometry(QSettings().value(PlacementKey).toByteArray())) {
         return;
     }
     resize(720, 600);
+    constexpr int Gap = 8;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect beside(mainWindow.frameGeometry().topRight() + QPoint(8, 0), size());
-    if (screen.contains(beside)) {
-        move(beside.topLeft());
+    const QRect main = mainWindow.frameGeometry();
+    const QRect right(main.topRight() + QPoint(Gap, 0), size());
+    const QRect left(main.topLeft() - QPoint(Gap + width(), 0), size());
+    for (const QRect& beside : {right, left}) {
+        if (screen.contains(beside)) {
+            move(beside.topLeft());
+            return;
+        }
     }
 }
 
