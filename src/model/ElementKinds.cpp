@@ -1,5 +1,7 @@
 #include "model/ElementKinds.h"
 
+#include <algorithm>
+
 namespace pagesmith {
 
 namespace {
@@ -37,6 +39,22 @@ const char* NodeTextOf(ElementKind kind) {
     const KindDescription* description = DescriptionOf(kind);
     // Every node text is a literal, so its view ends in a NUL.
     return description ? description->nodeText.data() : "";
+}
+
+std::string WithRecordLineBreaks(std::string_view text) {
+    std::string record;
+    record.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t lineEnd = std::min(text.find_first_of("\r\n"), text.size());
+        record.append(text.substr(0, lineEnd));
+        if (lineEnd == text.size()) {
+            break;
+        }
+        record.append("\r\n");
+        const bool crlf = text.substr(lineEnd, 2) == "\r\n";
+        text.remove_prefix(lineEnd + (crlf ? 2 : 1));
+    }
+    return record;
 }
 
 int IconIndexOf(ElementKind kind) {

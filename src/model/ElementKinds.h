@@ -96,6 +96,10 @@ const KindDescription* DescriptionOf(ElementKind kind);
 // Every page kind in the order of their numbers.
 std::span<const KindDescription> PageKinds();
 
+// The text with every line break (CR LF, a lone CR or a lone LF) as the CR LF a paragraph's
+// record holds, as its text box stores it.
+std::string WithRecordLineBreaks(std::string_view text);
+
 // Whether a yes/no field holds FlagOn.
 inline bool IsOn(const ElementRecord& record, Slot flag) {
     return record.*flag == FlagOn;

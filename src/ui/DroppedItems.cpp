@@ -80,9 +80,10 @@ ElementRecord linkRecord(const DroppedItem& link) {
     return record;
 }
 
-ElementRecord paragraphRecord(std::string text) {
+// The text as the paragraph's box would store it, so that the page writes what the box shows.
+ElementRecord paragraphRecord(std::string_view text) {
     ElementRecord record = recordOf(ElementKind::Paragraph);
-    record.*kind::Paragraph::Text = std::move(text);
+    record.*kind::Paragraph::Text = WithRecordLineBreaks(text);
     return record;
 }
 
@@ -137,7 +138,7 @@ private:
         } else {
             ImportedText imported = ImportTextFile(path);
             if (imported.failure.empty()) {
-                m_result.records.push_back(paragraphRecord(std::move(imported.text)));
+                m_result.records.push_back(paragraphRecord(imported.text));
             } else {
                 m_result.messages.push_back(std::move(imported.failure));
             }

@@ -138,6 +138,26 @@ private slots:
         }
     }
 
+    // Every kind of line break becomes the CR LF a paragraph's box stores; nothing else changes.
+    void recordLineBreaks_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("none") << QByteArray("one line") << QByteArray("one line");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
+        QTest::newRow("CR LF kept") << QByteArray("a\r\nb") << QByteArray("a\r\nb");
+        QTest::newRow("LF CR is two") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("mixed, at both ends")
+            << QByteArray("\r\r\nx\n\ny\r") << QByteArray("\r\n\r\nx\r\n\r\ny\r\n");
+    }
+
+    void recordLineBreaks() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, record);
+        QCOMPARE(QByteArray::fromStdString(WithRecordLineBreaks(text.toStdString())), record);
+    }
+
     void insert_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QByteArray>("names");

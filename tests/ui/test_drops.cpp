@@ -252,6 +252,30 @@ private slots:
                  QByteArray("Pasted words"));
     }
 
+    // A text's lines come in as the paragraph's box would store them, so that the page writes
+    // what the box shows, and leaving the box changes nothing.
+    void textsTakeTheBoxsLineBreaks() {
+        MainWindowDriver driver;
+        writeFile(driver.path("lines.txt"), "one\ntwo\rthree\r\n");
+        QVERIFY(dropOnList(driver, *filesData({driver.path("lines.txt")})));
+        QMimeData words;
+        words.setText(QStringLiteral("four\nfive"));
+        QVERIFY(dropOnList(driver, words));
+        const QByteArray expected[] = {"one\r\ntwo\r\nthree\r\n", "four\r\nfive"};
+        for (int position = 1; position <= 2; ++position) {
+            QCOMPARE(recordText(recordAt(driver, position), kind::Paragraph::Text),
+                     expected[position - 1]);
+        }
+        const int steps = driver.window().history().count();
+
+        driver.clickInto(QStringLiteral("Text2"));
+        driver.clickNode(1);
+
+        QCOMPARE(recordText(recordAt(driver, 2), kind::Paragraph::Text), expected[1]);
+        QCOMPARE(driver.window().history().count(), steps);
+        QVERIFY(driver.generate(QStringLiteral("page")).contains("<P>four\r\nfive\r\n"));
+    }
+
     // Pictures outside the page's folder show by their file: URLs; the person is told once.
     void picturesOutsideThePage() {
         MainWindowDriver driver;
