@@ -157,7 +157,7 @@ void PropertyPanels::takeDropsOnFields(KindPanel& panel, ElementKind kind) {
 void PropertyPanels::takeDroppedPicture(KindPanel& panel, const std::string& path) {
     ElementRecord shown;
     panel.store(shown);
-    const std::string folder = m_pictureFolder ? m_pictureFolder() : std::string();
+    const std::string folder = m_pictureFolder();
     const bool outside = FillPicture(shown, path, folder);
     storeShown(panel, shown);
     if (outside) {

@@ -31,7 +31,7 @@ class PropertyPanels : public QWidget {
 public:
     // pictureFolder gives the folder a picture dropped on the image's source is found from.
     PropertyPanels(ProgramState& state, const Services& services, PageHistory& history,
-                   QWidget* frame4, std::function<std::string()> pictureFolder = {});
+                   QWidget* frame4, std::function<std::string()> pictureFolder);
 
     // Copies the panel of the record's kind into the record at index (0..100): all seven slots.
     // A record of no known kind is left alone.

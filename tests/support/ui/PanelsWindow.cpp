@@ -1,5 +1,6 @@
 #include "PanelsWindow.h"
 
+#include "platform/Files.h"
 #include "ui/PageHistory.h"
 #include "ui/PropertyPanels.h"
 #include "ui/panels/LongLines.h"
@@ -82,7 +83,8 @@ PanelsWindow::PanelsWindow() {
     frame4->setGeometry(210, 0, 400, 440);
     elsewhere->setGeometry(0, 410, 200, 24);
     history = new ui::PageHistory(state, &window);
-    panels = new ui::PropertyPanels(state, fakes.services(), *history, frame4);
+    // Pictures dropped here are found from the working folder, as before a page is saved.
+    panels = new ui::PropertyPanels(state, fakes.services(), *history, frame4, CurrentFolder);
 }
 
 } // namespace pagesmith::test
